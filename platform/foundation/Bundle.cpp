@@ -1,0 +1,112 @@
+#include "platform/foundation/Bundle.h"
+
+#include "platform/foundation/DataFile.h"
+#include "platform/foundation/JSONSerialization.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path executableFolder() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path locateResources() {
+    auto exeDir = executableFolder();
+    std::error_code ec;
+    if (!exeDir.empty()) {
+        for (const auto& candidate :
+             {exeDir / "resources", exeDir / ".." / "share" / "zorbello" / "resources"})
+            if (fs::is_directory(candidate, ec))
+                return fs::weakly_canonical(candidate, ec);
+    }
+    return fs::path(ZB_SOURCE_RESOURCES);
+}
+
+bool isSafeComponent(const std::string& s) {
+    return s.find('/') == std::string::npos && s.find("..") == std::string::npos &&
+           s.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+Bundle& Bundle::main() {
+    static Bundle bundle(locateResources());
+    return bundle;
+}
+
+void Bundle::setMainResourcePath(const fs::path& folder) {
+    main().setResourcePath(folder.empty() ? locateResources() : folder);
+}
+
+Bundle::Bundle(fs::path resourcePath)
+    : resourcePath_(resourcePath.string()) {}
+
+void Bundle::setResourcePath(fs::path folder) {
+    std::lock_guard lock(mutex_);
+    resourcePath_ = folder.string();
+    infoLoaded_ = false;
+    info_.reset();
+}
+
+std::string Bundle::resourcePath() const {
+    std::lock_guard lock(mutex_);
+    return resourcePath_;
+}
+
+std::optional<std::string> Bundle::path(const std::string& forResource, const std::string& ofType) const {
+    if (forResource.empty() || !isSafeComponent(forResource) || !isSafeComponent(ofType))
+        return std::nullopt;
+    std::string fileName = ofType.empty() ? forResource : forResource + "." + ofType;
+    fs::path root = resourcePath();
+    std::error_code ec;
+    if (fs::is_regular_file(root / fileName, ec))
+        return (root / fileName).string();
+    // Resources may be sorted into subfolders; the first match in name order wins so a
+    // lookup gives the same file on every machine.
+    std::vector<fs::path> matches;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->path().filename() == fileName && it->is_regular_file(ec))
+            matches.push_back(it->path());
+    if (matches.empty())
+        return std::nullopt;
+    return std::min_element(matches.begin(), matches.end())->string();
+}
+
+std::optional<URL> Bundle::url(const std::string& forResource, const std::string& withExtension) const {
+    auto found = path(forResource, withExtension);
+    if (!found)
+        return std::nullopt;
+    return URL::fileURL(*found);
+}
+
+std::optional<Dictionary> Bundle::infoDictionary() const {
+    std::lock_guard lock(mutex_);
+    if (!infoLoaded_) {
+        infoLoaded_ = true;
+        auto file = platform::dataWithContentsOfFile(fs::path(resourcePath_) / "Info.json");
+        if (file) {
+            auto json = JSONSerialization::jsonObject(file.value());
+            if (json && json->isDictionary())
+                info_ = *json->asDictionary();
+        }
+    }
+    return info_;
+}
+
+std::optional<std::string> Bundle::bundleIdentifier() const {
+    auto info = infoDictionary();
+    if (!info)
+        return std::nullopt;
+    auto it = info->find("CFBundleIdentifier");
+    if (it == info->end() || !it->second.isString())
+        return std::nullopt;
+    return *it->second.asString();
+}

@@ -1,0 +1,91 @@
+#include "platform/foundation/NotificationCenter.h"
+
+ZB_REGISTER_CLASS(Notification, NSObject) {}
+
+Notification::Notification(NotificationName name, ObjectPtr object, NotificationUserInfo userInfo)
+    : name_(std::move(name))
+    , object_(std::move(object))
+    , userInfo_(std::move(userInfo)) {}
+
+NotificationCenter& NotificationCenter::defaultCenter() {
+    static NotificationCenter center;
+    return center;
+}
+
+void NotificationCenter::addObserver(const ObjectPtr& observer, const Selector& selector,
+                                     const NotificationName& name, const ObjectPtr& object) {
+    if (!observer)
+        return;
+    auto registration = std::make_shared<Registration>(
+        Registration{observer.get(), observer, selector, name, object, object == nullptr});
+    std::lock_guard lock(mutex_);
+    registrations_.push_back(std::move(registration));
+}
+
+void NotificationCenter::post(const NotificationName& name, const ObjectPtr& object,
+                              NotificationUserInfo userInfo) {
+    post(std::make_shared<Notification>(name, object, std::move(userInfo)));
+}
+
+void NotificationCenter::post(const std::shared_ptr<Notification>& notification) {
+    std::vector<RegistrationPtr> snapshot;
+    {
+        std::lock_guard lock(mutex_);
+        // Registrations whose observer has gone are dropped on the way.
+        std::erase_if(registrations_, [](const RegistrationPtr& r) { return r->observer.expired(); });
+        snapshot = registrations_;
+    }
+    for (const auto& r : snapshot) {
+        ObjectPtr observer;
+        {
+            std::lock_guard lock(mutex_);
+            if (r->removed)
+                continue;
+            if (!r->name.empty() && r->name != notification->name())
+                continue;
+            if (!r->anyObject) {
+                auto wanted = r->object.lock();
+                if (!wanted || wanted != notification->object())
+                    continue;
+            }
+            observer = r->observer.lock();
+        }
+        if (observer)
+            observer->perform(r->selector, notification);
+    }
+}
+
+void NotificationCenter::removeWhere(const std::function<bool(const Registration&)>& match) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(registrations_, [&](const RegistrationPtr& r) {
+        if (!match(*r))
+            return false;
+        r->removed = true;
+        return true;
+    });
+}
+
+void NotificationCenter::removeObserver(const NSObject* observer) {
+    if (observer)
+        removeWhere([observer](const Registration& r) { return r.identity == observer; });
+}
+
+void NotificationCenter::removeObserver(const NSObject* observer, const NotificationName& name,
+                                        const ObjectPtr& object) {
+    if (!observer)
+        return;
+    removeWhere([&](const Registration& r) {
+        if (r.identity != observer || (!name.empty() && r.name != name))
+            return false;
+        return !object || (!r.anyObject && r.object.lock() == object);
+    });
+}
+
+std::size_t NotificationCenter::registrationCount(const NSObject* observer) const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& r : registrations_)
+        if (r->identity == observer && !r->observer.expired())
+            ++count;
+    return count;
+}
