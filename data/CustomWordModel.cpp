@@ -1,0 +1,81 @@
+#include "data/CustomWordModel.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/JSONSerialization.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+
+Value WordModel::encoded() const {
+    Dictionary object;
+    if (word)
+        object.emplace(CodingKeys::word, *word);
+    return object;
+}
+
+Result<WordModel> WordModel::decoded(const Value& value) {
+    const Dictionary* object = value.asDictionary();
+    if (!object)
+        return NSError{"a saved word is not an object"};
+    auto member = object->find(std::string(CodingKeys::word));
+    if (member == object->end() || member->second.isNull())
+        return WordModel();
+    if (const std::string* text = member->second.asString())
+        return WordModel(*text);
+    return NSError{"a saved word's \"word\" is neither a text nor null"};
+}
+
+namespace {
+
+Result<WordList> decodeWordList(const Data& data) {
+    auto json = JSONSerialization::jsonObject(data);
+    if (!json)
+        return json.error();
+    const Array* elements = json.value().asArray();
+    if (!elements)
+        return NSError{"the saved words are not a JSON array"};
+    WordList words;
+    words.reserve(elements->size());
+    for (const auto& element : *elements) {
+        auto word = WordModel::decoded(element);
+        if (!word)
+            return word.error();
+        words.push_back(std::make_shared<WordModel>(std::move(word).value()));
+    }
+    return words;
+}
+
+} // namespace
+
+WordList loadUserSavedWords() {
+    auto data = UserDefaults::standard().data(userSavedWordsKey);
+    if (!data)
+        return {};
+    auto words = decodeWordList(*data);
+    if (!words) {
+        platform::consoleLine(std::string("The saved custom words cannot be read (") +
+                              words.error().localizedDescription +
+                              "); they count as none until the list is saved again.");
+        return {};
+    }
+    return std::move(words).value();
+}
+
+void saveUserSavedWords(const WordList& words) {
+    Array elements;
+    elements.reserve(words.size());
+    for (const auto& word : words)
+        elements.push_back(word ? word->encoded() : Value(Dictionary{}));
+    auto data = JSONSerialization::data(Value(std::move(elements)));
+    if (!data) {
+        platform::consoleLine("The custom words were not saved: " + data.error().localizedDescription);
+        return;
+    }
+    UserDefaults::standard().set(std::move(data).value(), userSavedWordsKey);
+}
+
+void removeEmptyCustomWords() {
+    auto words = loadUserSavedWords();
+    std::erase_if(words, [](const auto& w) { return !w || !w->word || w->word->empty(); });
+    saveUserSavedWords(words);
+}
