@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+// Forward declarations of the user-interface stand-in, to keep headers light.
+class UIResponder;
+class UITouch;
+class UIEvent;
+class UIView;
+class CALayer;
+class UIWindow;
+class UIScene;
+class UIWindowScene;
+class UIScreen;
+class UIDevice;
+class UIApplication;
+class UIApplicationDelegate;
+class UIApplicationShortcutItem;
+class UIApplicationShortcutIcon;
+class UIViewController;
+class UINavigationController;
+class UINavigationBar;
+class UINavigationItem;
+class UIBarButtonItem;
+class UITabBarController;
+class UITabBar;
+class UIAlertController;
+class UIAlertAction;
+class UIPopoverPresentationController;
+class UITraitCollection;
+class UIGestureRecognizer;
+class UITapGestureRecognizer;
+class UILongPressGestureRecognizer;
+class UIColor;
+class UIFont;
+class UIImage;
+class UIControl;
+class UILabel;
+class UIButton;
+class UITextField;
+class UITextView;
+class NSLayoutConstraint;
+class UINib;
+class UIStoryboard;

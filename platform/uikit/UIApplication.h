@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/Value.h"
+#include "platform/uikit/Forward.h"
+#include "platform/uikit/UIResponder.h"
+#include "platform/uikit/UIScene.h"
+#include "platform/uikit/UITraitCollection.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The application object: one per process, made by UIApplicationMain (or by a test harness).
+class UIApplication : public UIResponder {
+    ZB_OBJECT(UIApplication)
+public:
+    enum class State { active, inactive, background };
+    using OpenOptions = std::map<std::string, Value>;
+
+    UIApplication();
+    ~UIApplication() override;
+
+    // The application; made on first use when nothing made it before.
+    static std::shared_ptr<UIApplication> shared();
+    // Installs (or, with null, removes) the process's application; the harness starts each test clean.
+    static void setShared(std::shared_ptr<UIApplication> application);
+
+    const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // Windows (held weakly: the delegate or a screen owns them), the key one among them.
+    std::shared_ptr<UIWindow> keyWindow() const;
+    std::vector<std::shared_ptr<UIWindow>> windows() const;
+    void registerWindow(const std::shared_ptr<UIWindow>& window);
+    void unregisterWindow(const UIWindow* window);
+    void setKeyWindow(const std::shared_ptr<UIWindow>& window);
+
+    // The one window scene of the application.
+    std::vector<std::shared_ptr<UIScene>> connectedScenes() const;
+    const std::shared_ptr<UIWindowScene>& windowScene() const { return scene_; }
+    State applicationState() const { return state_; }
+
+    // Holding off the screen saver goes to the idle-timer service.
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled);
+
+    // Setting the list replaces it whole.
+    const std::vector<std::shared_ptr<UIApplicationShortcutItem>>& shortcutItems() const {
+        return shortcutItems_;
+    }
+    void setShortcutItems(std::vector<std::shared_ptr<UIApplicationShortcutItem>> items);
+
+    // Sends an action: to `target` when given, else to the first responder, and then up its
+    // chain to the first object that answers. "resignFirstResponder" with no target makes the
+    // first responder resign. False when no object took it.
+    bool sendAction(const Selector& action, const ObjectPtr& target, const ObjectPtr& sender,
+                    const ObjectPtr& forEvent);
+
+    // Links outside the application, through the URL-opening service; the completion (on the
+    // main queue) receives whether the link was handed on.
+    void open(const URL& url, const OpenOptions& options = {},
+              std::function<void(bool success)> completion = {});
+    bool canOpenURL(const URL& url) const;
+    static const std::string openSettingsURLString;
+
+    // Delivered by the backend (the desktop) or the harness.
+    void setAppearance(UIUserInterfaceStyle style);
+    void willResignActive();
+    void didBecomeActive();
+    void didEnterBackground();
+    void willEnterForeground();
+    void performShortcut(const std::shared_ptr<UIApplicationShortcutItem>& item,
+                         std::function<void(bool)> completion = {});
+    void terminate();
+    // Rotates the interface when the key window allows the orientation.
+    void deviceOrientationDidChange();
+
+    // Launch: the main interface file, the delegate's did-finish-launching, then the window
+    // shown. Used by UIApplicationMain and the harness; false when the delegate refused.
+    bool launch(const std::string& delegateClassName, int argc = 0, char** argv = nullptr);
+
+private:
+    void setSceneState(State state);
+
+    std::shared_ptr<UIApplicationDelegate> delegate_;
+    std::vector<std::weak_ptr<UIWindow>> windows_;
+    std::weak_ptr<UIWindow> keyWindow_;
+    std::shared_ptr<UIWindowScene> scene_;
+    State state_ = State::inactive;
+    bool idleTimerDisabled_ = false;
+    std::vector<std::shared_ptr<UIApplicationShortcutItem>> shortcutItems_;
+    bool terminated_ = false;
+};
+
+// Creates the application (the class named `principalClassName`, UIApplication when empty)
+// and the delegate (the class named `delegateClassName`), launches, and runs the run loop
+// through the registered application backend until it stops; returns the exit status.
+int UIApplicationMain(int argc, char** argv, const std::string& principalClassName,
+                      const std::string& delegateClassName);
