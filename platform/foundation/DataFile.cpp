@@ -37,6 +37,10 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
 }
 } // namespace
 
+std::string temporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
+
 Result<Data> dataWithContentsOfFile(const std::filesystem::path& path, std::size_t limit) {
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
@@ -83,7 +87,7 @@ std::optional<NSError> writeDataAtomically(const std::filesystem::path& path, co
         return NSError{"cannot create folder " + folder.string() + ": " + ec.message()};
 
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    auto temporary = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(random()));
+    auto temporary = folder / (temporaryPrefix(path) + std::to_string(random()));
     {
         FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
         if (file.fd < 0)

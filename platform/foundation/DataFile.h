@@ -18,5 +18,8 @@ Result<Data> dataWithContentsOfURL(const URL& url);
 // the old file or the new one whole: a temporary file in the same folder, flushed to disk,
 // renamed over the old one, then the folder flushed. Creates missing folders.
 std::optional<NSError> writeDataAtomically(const std::filesystem::path& path, const Data& data);
+// The start of the names of the temporary files that writeDataAtomically makes for `path`
+// in its folder.
+std::string temporaryPrefix(const std::filesystem::path& path);
 
 } // namespace platform

@@ -45,6 +45,9 @@ public:
         // nlohmann's messages start with its own tag, e.g. "[json.exception.parse_error.101] ".
         if (auto end = error.find("] "); error.starts_with("[json.exception.") && end != std::string::npos)
             error.erase(0, end + 2);
+        // What follows quotes raw input, which may be binary or broken UTF-8.
+        if (auto lastRead = error.find("; last read:"); lastRead != std::string::npos)
+            error.erase(lastRead);
         return false;
     }
 

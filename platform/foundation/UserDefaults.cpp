@@ -20,8 +20,15 @@ namespace {
 constexpr auto coalescingDelay = std::chrono::milliseconds(5);
 constexpr const char* fallbackIdentifier = "zorbello";
 
-std::mutex settingsMutex;
-fs::path configHomeSetting;
+// Function-local so that they are ready however early in the process they are first used.
+std::mutex& settingsMutex() {
+    static std::mutex m;
+    return m;
+}
+fs::path& configHomeSetting() {
+    static fs::path folder;
+    return folder;
+}
 
 std::string corruptSuffix() {
     std::time_t now = std::time(nullptr);
@@ -50,6 +57,15 @@ std::optional<double> parseNumber(const std::string& text) {
     if (end == text.c_str())
         return std::nullopt;
     return d;
+}
+
+// Temporary files left by a process that died while saving.
+void removeStaleTemporaries(const fs::path& file) {
+    std::error_code ec;
+    auto prefix = platform::temporaryPrefix(file);
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with(prefix))
+            fs::remove(it->path(), ec);
 }
 
 UserDefaults*& standardInstance() {
@@ -83,15 +99,15 @@ void UserDefaults::flushStandard() {
 }
 
 void UserDefaults::setConfigHome(const fs::path& folder) {
-    std::lock_guard lock(settingsMutex);
-    configHomeSetting = folder;
+    std::lock_guard lock(settingsMutex());
+    configHomeSetting() = folder;
 }
 
 fs::path UserDefaults::configHome() {
     {
-        std::lock_guard lock(settingsMutex);
-        if (!configHomeSetting.empty())
-            return configHomeSetting;
+        std::lock_guard lock(settingsMutex());
+        if (!configHomeSetting().empty())
+            return configHomeSetting();
     }
     for (const char* variable : {"ZB_CONFIG_HOME", "XDG_CONFIG_HOME"})
         if (const char* value = std::getenv(variable); value && *value == '/')
@@ -123,6 +139,7 @@ void UserDefaults::open(fs::path file) {
     generation_ = writtenGeneration_ = 0;
     lastWriteFailed_ = flushRequested_ = stopping_ = false;
     load();
+    removeStaleTemporaries(file_);
     writer_ = std::thread([this] { writerLoop(); });
 }
 
