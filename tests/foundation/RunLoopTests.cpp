@@ -33,9 +33,7 @@ public:
 
 } // namespace
 
-ZB_REGISTER_CLASS(Counter, NSObject) {
-    c.method("tick:", &Counter::tick);
-}
+ZB_REGISTER_CLASS(Counter, NSObject) { c.method("tick:", &Counter::tick); }
 
 TEST_F(RunLoopTest, DueWorkRunsInDeadlineOrderAndEqualDeadlinesInSubmissionOrder) {
     std::vector<std::string> order;
@@ -53,8 +51,7 @@ TEST_F(RunLoopTest, DueWorkRunsInDeadlineOrderAndEqualDeadlinesInSubmissionOrder
 TEST_F(RunLoopTest, WorkRunsAtItsOwnDeadlineUnderTheManualClock) {
     double start = RunLoop::main().now();
     double seen = 0;
-    DispatchQueue::main().asyncAfter(DispatchTime::now() + 0.6,
-                                     [&] { seen = RunLoop::main().now() - start; });
+    DispatchQueue::main().asyncAfter(DispatchTime::now() + 0.6, [&] { seen = RunLoop::main().now() - start; });
     RunLoop::main().advance(10);
     EXPECT_NEAR(seen, 0.6, 1e-9);
     EXPECT_NEAR(RunLoop::main().now() - start, 10, 1e-9);
@@ -76,8 +73,7 @@ TEST_F(RunLoopTest, WorkThatRepostsItselfWaitsForTheNextTurn) {
 
 TEST_F(RunLoopTest, WorkPostedFromAnotherThreadRunsOnTheMainThread) {
     bool onMain = false;
-    std::thread worker(
-        [&] { DispatchQueue::main().async([&] { onMain = RunLoop::main().isMainThread(); }); });
+    std::thread worker([&] { DispatchQueue::main().async([&] { onMain = RunLoop::main().isMainThread(); }); });
     worker.join();
     RunLoop::main().drain();
     EXPECT_TRUE(onMain);
