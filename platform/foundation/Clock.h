@@ -19,18 +19,13 @@ public:
 };
 
 // Whole nanoseconds, so that sums of delays such as 0.1 + 0.2 land exactly where expected.
-inline std::int64_t toNanoseconds(double seconds) {
-    return std::llround(seconds * 1e9);
-}
-inline double toSeconds(std::int64_t nanoseconds) {
-    return static_cast<double>(nanoseconds) / 1e9;
-}
+inline std::int64_t toNanoseconds(double seconds) { return std::llround(seconds * 1e9); }
+inline double toSeconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e9; }
 
 // Time that moves only when told to; tests drive the run loop with it.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(double start = 1000.0)
-        : now_(toNanoseconds(start)) {}
+    explicit ManualClock(double start = 1000.0) : now_(toNanoseconds(start)) {}
     double now() const override { return toSeconds(now_.load()); }
     std::int64_t nowNanoseconds() const { return now_.load(); }
     void setNanoseconds(std::int64_t t) { now_.store(t); }

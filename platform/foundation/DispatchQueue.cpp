@@ -2,9 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 
-DispatchTime DispatchTime::now() {
-    return {RunLoop::main().now()};
-}
+DispatchTime DispatchTime::now() { return {RunLoop::main().now()}; }
 
 DispatchQueue& DispatchQueue::main() {
     static DispatchQueue queue;

@@ -65,8 +65,7 @@ const ClassInfo& NSObject::staticClassInfo() {
     return info;
 }
 
-[[maybe_unused]] static const bool nsObjectRegistered =
-    ClassRegistry::shared().add(NSObject::staticClassInfo());
+[[maybe_unused]] static const bool nsObjectRegistered = ClassRegistry::shared().add(NSObject::staticClassInfo());
 
 bool NSObject::perform(const Selector& selector, const ObjectPtr& argument) {
     auto method = classInfo().findMethod(selector);

@@ -74,17 +74,14 @@ public:
 
     bool setProperty(const std::string& name, const Value& value);
 
-    template <typename T> std::shared_ptr<T> sharedAs() {
-        return std::dynamic_pointer_cast<T>(shared_from_this());
-    }
+    template <typename T> std::shared_ptr<T> sharedAs() { return std::dynamic_pointer_cast<T>(shared_from_this()); }
     template <typename T> std::weak_ptr<T> weakAs() { return sharedAs<T>(); }
 };
 
 // Builds the ClassInfo of T; used inside ZB_REGISTER_CLASS.
 template <typename T> class ClassBuilder {
 public:
-    explicit ClassBuilder(ClassInfo& info)
-        : info_(info) {}
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     // Methods: void(), void(const ObjectPtr&), or void(const std::shared_ptr<U>&) with U an NSObject.
     void method(const Selector& selector, void (T::*fn)()) {
@@ -140,30 +137,27 @@ template <typename T> std::function<ObjectPtr()> factoryFor() {
 } // namespace platform::detail
 
 // In the class body: ZB_OBJECT(HomeVC) declares the class's runtime information.
-#define ZB_OBJECT(Class)                                                                                     \
-public:                                                                                                      \
-    static const ClassInfo& staticClassInfo();                                                               \
-    const ClassInfo& classInfo() const override {                                                            \
-        return staticClassInfo();                                                                            \
-    }                                                                                                        \
-                                                                                                             \
+#define ZB_OBJECT(Class)                                                                                    \
+public:                                                                                                     \
+    static const ClassInfo& staticClassInfo();                                                              \
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }                              \
+                                                                                                            \
 private:
 
 // In the class's .cpp: ZB_REGISTER_CLASS(HomeVC, ParentViewController) { c.method(...); c.outlet(...); }
-#define ZB_REGISTER_CLASS(Class, Base)                                                                       \
-    static void zbRegister_##Class(ClassBuilder<Class>& c);                                                  \
-    const ClassInfo& Class::staticClassInfo() {                                                              \
-        static const ClassInfo info = [] {                                                                   \
-            ClassInfo i;                                                                                     \
-            i.name = #Class;                                                                                 \
-            i.base = &Base::staticClassInfo();                                                               \
-            i.create = platform::detail::factoryFor<Class>();                                                \
-            ClassBuilder<Class> builder(i);                                                                  \
-            zbRegister_##Class(builder);                                                                     \
-            return i;                                                                                        \
-        }();                                                                                                 \
-        return info;                                                                                         \
-    }                                                                                                        \
-    [[maybe_unused]] static const bool zbRegistered_##Class =                                                \
-        ClassRegistry::shared().add(Class::staticClassInfo());                                               \
+#define ZB_REGISTER_CLASS(Class, Base)                                                                      \
+    static void zbRegister_##Class(ClassBuilder<Class>& c);                                                 \
+    const ClassInfo& Class::staticClassInfo() {                                                             \
+        static const ClassInfo info = [] {                                                                  \
+            ClassInfo i;                                                                                    \
+            i.name = #Class;                                                                                \
+            i.base = &Base::staticClassInfo();                                                              \
+            i.create = platform::detail::factoryFor<Class>();                                               \
+            ClassBuilder<Class> builder(i);                                                                 \
+            zbRegister_##Class(builder);                                                                    \
+            return i;                                                                                       \
+        }();                                                                                                \
+        return info;                                                                                        \
+    }                                                                                                       \
+    [[maybe_unused]] static const bool zbRegistered_##Class = ClassRegistry::shared().add(Class::staticClassInfo()); \
     static void zbRegister_##Class([[maybe_unused]] ClassBuilder<Class>& c)

@@ -8,17 +8,11 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
-RunLoop::RunLoop()
-    : clock_(std::make_shared<platform::SteadyClock>())
-    , mainThread_(std::this_thread::get_id()) {}
+RunLoop::RunLoop() : clock_(std::make_shared<platform::SteadyClock>()), mainThread_(std::this_thread::get_id()) {}
 
-void RunLoop::setClock(std::shared_ptr<platform::Clock> clock) {
-    clock_ = std::move(clock);
-}
+void RunLoop::setClock(std::shared_ptr<platform::Clock> clock) { clock_ = std::move(clock); }
 
-platform::ManualClock* RunLoop::manualClock() const {
-    return dynamic_cast<platform::ManualClock*>(clock_.get());
-}
+platform::ManualClock* RunLoop::manualClock() const { return dynamic_cast<platform::ManualClock*>(clock_.get()); }
 
 std::int64_t RunLoop::nowNs() const {
     if (auto manual = manualClock())
@@ -43,9 +37,7 @@ bool RunLoop::cancel(TaskId id) {
     return true;
 }
 
-bool RunLoop::isScheduled(TaskId id) const {
-    return keys_.count(id) != 0;
-}
+bool RunLoop::isScheduled(TaskId id) const { return keys_.count(id) != 0; }
 
 void RunLoop::post(Work work) {
     std::function<void()> waker;

@@ -2,8 +2,8 @@
 
 ZB_REGISTER_CLASS(Timer, NSObject) {}
 
-std::shared_ptr<Timer> Timer::scheduledTimer(double timeInterval, const ObjectPtr& target,
-                                             const Selector& selector, std::any userInfo, bool repeats) {
+std::shared_ptr<Timer> Timer::scheduledTimer(double timeInterval, const ObjectPtr& target, const Selector& selector,
+                                             std::any userInfo, bool repeats) {
     auto timer = std::make_shared<Timer>();
     timer->interval_ = timeInterval;
     timer->repeats_ = repeats;

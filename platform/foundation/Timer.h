@@ -12,8 +12,8 @@ class Timer : public NSObject {
 public:
     using Block = std::function<void(const std::shared_ptr<Timer>&)>;
 
-    static std::shared_ptr<Timer> scheduledTimer(double timeInterval, const ObjectPtr& target,
-                                                 const Selector& selector, std::any userInfo, bool repeats);
+    static std::shared_ptr<Timer> scheduledTimer(double timeInterval, const ObjectPtr& target, const Selector& selector,
+                                                 std::any userInfo, bool repeats);
     static std::shared_ptr<Timer> scheduledTimer(double timeInterval, bool repeats, Block block);
 
     Timer() = default;

@@ -21,24 +21,15 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(bool b)
-        : storage_(b) {}
-    Value(int i)
-        : storage_(std::int64_t{i}) {}
-    Value(std::int64_t i)
-        : storage_(i) {}
-    Value(double d)
-        : storage_(d) {}
-    Value(const char* s)
-        : storage_(std::string(s)) {}
-    Value(std::string s)
-        : storage_(std::move(s)) {}
-    Value(Data d)
-        : storage_(std::move(d)) {}
-    Value(Array a)
-        : storage_(std::move(a)) {}
-    Value(Dictionary d)
-        : storage_(std::move(d)) {}
+    Value(bool b) : storage_(b) {}
+    Value(int i) : storage_(std::int64_t{i}) {}
+    Value(std::int64_t i) : storage_(i) {}
+    Value(double d) : storage_(d) {}
+    Value(const char* s) : storage_(std::string(s)) {}
+    Value(std::string s) : storage_(std::move(s)) {}
+    Value(Data d) : storage_(std::move(d)) {}
+    Value(Array a) : storage_(std::move(a)) {}
+    Value(Dictionary d) : storage_(std::move(d)) {}
 
     Type type() const { return static_cast<Type>(storage_.index()); }
     bool isNull() const { return type() == Type::Null; }
