@@ -166,6 +166,12 @@ TEST(CategoryCatalogueFile, TheBundledFileGivesTwentyPlayableCategories) {
                 << "not upper case: " << word;
         }
     }
+    // ALL is a mix of the other categories' words.
+    std::set<std::string> others;
+    for (std::size_t i = 1; i < catalogue.size(); ++i)
+        others.insert(catalogue[i]->arrAffirmations.begin(), catalogue[i]->arrAffirmations.end());
+    for (const auto& word : catalogue[0]->arrAffirmations)
+        EXPECT_TRUE(others.count(word)) << "ALL holds a word of no other category: " << word;
     for (const auto& category : catalogue) {
         if (category->categoryName == "LETTER A" || category->categoryName == "LETTER B") {
             for (const auto& word : category->arrAffirmations)
