@@ -1,0 +1,24 @@
+#include "platform/render/RenderSetup.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/render/FontSetup.h"
+#include "platform/render/TextLayout.h"
+#include "platform/uikit/TextMeasurer.h"
+
+#include <filesystem>
+#include <mutex>
+
+namespace platform::render {
+
+void setUp() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerFonts(std::filesystem::path(Bundle::main().resourcePath()) / "fonts");
+        TextMeasurer::install([](const TextMeasurer::Request& request) {
+            TextLayout layout(request.text, {request.maxWidth, request.numberOfLines, request.lineBreakMode});
+            return layout.size();
+        });
+    });
+}
+
+} // namespace platform::render

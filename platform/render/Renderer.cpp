@@ -1,0 +1,176 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/CairoSupport.h"
+#include "platform/render/StatusBar.h"
+#include "platform/render/ViewPainters.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <cmath>
+
+namespace platform::render {
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    for (auto& [view, dissolve] : dissolves_)
+        forgetDissolve(dissolve);
+}
+
+void Renderer::forgetDissolve(Dissolve& dissolve) {
+    if (dissolve.before)
+        cairo_surface_destroy(dissolve.before);
+    dissolve.before = nullptr;
+}
+
+void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale, const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    scale_ = scale;
+    for (const auto& window : windows)
+        if (window && !window->isHidden()) {
+            window->layoutTree();
+            captureDissolves(target, scale, *window);
+        }
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_scale(cr, scale, scale);
+    std::shared_ptr<UIWindow> top;
+    for (const auto& window : windows)
+        if (window && !window->isHidden()) {
+            drawView(cr, *window);
+            top = window;
+        }
+    if (top)
+        drawStatusBar(cr, *top);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+}
+
+// Keeps the part of the last frame that a view covered when a new cross-dissolve of it starts.
+void Renderer::captureDissolves(cairo_surface_t* target, CGFloat scale, UIView& view) {
+    if (view.isHidden())
+        return;
+    auto progress = view.crossDissolveProgress();
+    auto known = dissolves_.find(&view);
+    if (progress && (known == dissolves_.end() || known->second.generation != view.crossDissolveGeneration())) {
+        Dissolve& dissolve = dissolves_[&view];
+        forgetDissolve(dissolve);
+        dissolve.generation = view.crossDissolveGeneration();
+        dissolve.rect = view.convertRect(view.bounds(), nullptr);
+        int width = static_cast<int>(std::ceil(dissolve.rect.width() * scale));
+        int height = static_cast<int>(std::ceil(dissolve.rect.height() * scale));
+        dissolve.before = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
+        cairo_t* cr = cairo_create(dissolve.before);
+        cairo_set_source_surface(cr, target, -dissolve.rect.minX() * scale, -dissolve.rect.minY() * scale);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    } else if (!progress && known != dissolves_.end()) {
+        forgetDissolve(known->second);
+        dissolves_.erase(known);
+    }
+    for (const auto& subview : view.subviews())
+        captureDissolves(target, scale, *subview);
+}
+
+void Renderer::drawDissolve(cairo_t* cr, UIView& view) {
+    auto progress = view.crossDissolveProgress();
+    auto found = dissolves_.find(&view);
+    if (!progress || found == dissolves_.end() || !found->second.before)
+        return;
+    const Dissolve& dissolve = found->second;
+    cairo_save(cr);
+    cairo_scale(cr, 1 / scale_, 1 / scale_);
+    cairo_set_source_surface(cr, dissolve.before, 0, 0);
+    cairo_paint_with_alpha(cr, 1 - std::clamp(*progress, 0.0, 1.0));
+    cairo_restore(cr);
+}
+
+void Renderer::drawView(cairo_t* cr, UIView& view) {
+    if (view.isHidden())
+        return;
+    const CGFloat alpha = view.presentationAlpha();
+    if (alpha <= 0.001)
+        return;
+    const CGRect frame = view.presentationFrame();
+    const CGRect local(0, 0, frame.width(), frame.height());
+
+    cairo_save(cr);
+    cairo_translate(cr, frame.minX(), frame.minY());
+    const CGAffineTransform t = view.presentationTransform();
+    if (!t.isIdentity()) {
+        // Transforms turn about the view's centre, as a layer's anchor point does.
+        cairo_translate(cr, local.width() / 2, local.height() / 2);
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+        cairo_transform(cr, &m);
+        cairo_translate(cr, -local.width() / 2, -local.height() / 2);
+    }
+
+    // Views that lie wholly outside what is being drawn cost nothing (off-screen cells).
+    double cx0, cy0, cx1, cy1;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    bool clips = view.clipsToBounds();
+    if (clips && (local.maxX() <= cx0 || local.minX() >= cx1 || local.maxY() <= cy0 || local.minY() >= cy1)) {
+        cairo_restore(cr);
+        return;
+    }
+
+    const bool group = alpha < 0.999;
+    if (group)
+        cairo_push_group(cr);
+
+    const CGFloat radius = view.layer().cornerRadius();
+    if (auto background = view.presentationBackgroundColor()) {
+        roundedRectPath(cr, local, radius);
+        setSourceColor(cr, *background);
+        cairo_fill(cr);
+    }
+
+    cairo_save(cr);
+    if (clips) {
+        roundedRectPath(cr, local, radius);
+        cairo_clip(cr);
+    }
+    if (const ContentPainter* painter = ViewPainters::find(view.classInfo())) {
+        cairo_save(cr);
+        (*painter)(cr, view);
+        cairo_restore(cr);
+    }
+    // A pressed button shows its title and image faded, as the platform's buttons do.
+    const auto* button = dynamic_cast<const UIButton*>(&view);
+    const bool pressed = button && button->isHighlighted();
+    if (pressed)
+        cairo_push_group(cr);
+    const CGPoint origin = view.bounds().origin;
+    cairo_translate(cr, -origin.x, -origin.y);
+    for (const auto& subview : std::vector(view.subviews()))
+        drawView(cr, *subview);
+    if (pressed) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, button->buttonType() == UIButton::ButtonType::system ? 0.3 : 0.55);
+    }
+    cairo_restore(cr);
+
+    const CGFloat borderWidth = view.layer().borderWidth();
+    if (borderWidth > 0 && view.layer().borderColor()) {
+        roundedRectPath(cr, local.insetBy(borderWidth / 2, borderWidth / 2), radius - borderWidth / 2);
+        setSourceColor(cr, *view.layer().borderColor());
+        cairo_set_line_width(cr, borderWidth);
+        cairo_stroke(cr);
+    }
+
+    drawDissolve(cr, view);
+
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+    view.clearNeedsDisplay();
+}
+
+} // namespace platform::render

@@ -1,0 +1,82 @@
+#include "platform/render/StatusBar.h"
+
+#include "platform/render/CairoSupport.h"
+#include "platform/render/TextLayout.h"
+#include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <pango/pangocairo.h>
+
+namespace platform::render {
+
+std::shared_ptr<UIViewController> statusBarController(const UIWindow& window) {
+    auto controller = window.rootViewController();
+    while (controller) {
+        auto presented = controller->presentedViewController();
+        if (presented && !presented->isBeingDismissed()) {
+            auto style = presented->effectivePresentationStyle();
+            if (style == UIModalPresentationStyle::fullScreen || style == UIModalPresentationStyle::overFullScreen) {
+                controller = presented;
+                continue;
+            }
+        }
+        if (auto child = controller->childForStatusBarStyle()) {
+            controller = child;
+            continue;
+        }
+        break;
+    }
+    return controller;
+}
+
+UIStatusBarStyle effectiveStatusBarStyle(const UIWindow& window) {
+    auto controller = statusBarController(window);
+    auto style = controller ? controller->preferredStatusBarStyle() : UIStatusBarStyle::defaultStyle;
+    if (style == UIStatusBarStyle::defaultStyle)
+        style = UITraitCollection::systemStyle() == UIUserInterfaceStyle::dark ? UIStatusBarStyle::lightContent
+                                                                                : UIStatusBarStyle::darkContent;
+    return style;
+}
+
+void drawStatusBar(cairo_t* cr, const UIWindow& window) {
+    auto screen = UIScreen::main();
+    const CGFloat height = screen->safeAreaInsets().top;
+    if (height <= 0 || (screen->isLandscape() && DeviceProfile::current().idiom == UIUserInterfaceIdiom::phone))
+        return;
+    auto controller = statusBarController(window);
+    if (controller && controller->prefersStatusBarHidden())
+        return;
+    const bool light = effectiveStatusBarStyle(window) == UIStatusBarStyle::lightContent;
+    const double shade = light ? 1 : 0;
+    const CGFloat width = screen->bounds().size.width;
+    // A notch leaves the time and the battery in the two ears; a plain bar puts them at its ends.
+    const bool notch = height > 30;
+    const CGFloat barHeight = notch ? std::min<CGFloat>(height, 54) : height;
+    const CGFloat middle = barHeight / 2 + (notch ? 2 : 0);
+
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, shade, shade, shade);
+    NSAttributedString time("9:41", {{NSAttributedString::Key::font, UIFont::systemFont(notch ? 17 : 12, UIFont::Weight::semibold)}});
+    TextLayout layout(time, {});
+    CGSize size = layout.size();
+    CGFloat timeX = notch ? width * 0.14 - size.width / 2 + 8 : 6;
+    cairo_move_to(cr, timeX, middle - size.height / 2);
+    pango_cairo_show_layout(cr, layout.layout());
+
+    const CGFloat batteryWidth = notch ? 25 : 22, batteryHeight = notch ? 12 : 10;
+    const CGFloat batteryX = width - (notch ? width * 0.1 : 8) - batteryWidth;
+    const CGFloat batteryY = middle - batteryHeight / 2;
+    cairo_set_line_width(cr, 1);
+    roundedRectPath(cr, CGRect(batteryX + 0.5, batteryY + 0.5, batteryWidth - 1, batteryHeight - 1), 3);
+    cairo_set_source_rgba(cr, shade, shade, shade, 0.4);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, shade, shade, shade);
+    roundedRectPath(cr, CGRect(batteryX + 2, batteryY + 2, batteryWidth - 4, batteryHeight - 4), 1.5);
+    cairo_fill(cr);
+    cairo_rectangle(cr, batteryX + batteryWidth + 1, middle - 2, 1.5, 4);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+} // namespace platform::render

@@ -1,0 +1,86 @@
+#include "platform/render/CairoSupport.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/ViewPainters.h"
+#include "platform/uikit/UITextField.h"
+
+#include <pango/pangocairo.h>
+
+namespace platform::render {
+
+namespace {
+
+// The UTF-8 offset of a UTF-16 index into `text` (the end when past it).
+std::size_t utf8Offset(const std::string& text, std::size_t utf16Index) {
+    std::size_t units = 0, i = 0;
+    while (i < text.size() && units < utf16Index) {
+        unsigned char lead = text[i];
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        units += length == 4 ? 2 : 1;
+        i = std::min(text.size(), i + length);
+    }
+    return i;
+}
+
+std::string bullets(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            out += "\u2022";
+    return out;
+}
+
+// The field's text (or its placeholder), the IME composition underlined at the caret, and
+// the caret while editing, all on one line in the middle of the field.
+void paintTextField(cairo_t* cr, UIView& view) {
+    auto& field = static_cast<UITextField&>(view);
+    const CGRect bounds = field.bounds();
+    auto font = field.font() ? field.font() : UIFont::systemFont(17);
+    auto color = field.textColor() ? field.textColor() : UIColor::label();
+    const std::string text = field.isSecureTextEntry() ? bullets(field.text().value_or("")) : field.text().value_or("");
+    const std::string& marked = field.markedText();
+    using Key = NSAttributedString::Key;
+
+    std::size_t caret = 0;
+    NSMutableAttributedString shown;
+    if (text.empty() && marked.empty()) {
+        if (field.attributedPlaceholder()) {
+            shown = NSMutableAttributedString(*field.attributedPlaceholder());
+        } else if (field.placeholder()) {
+            shown = NSMutableAttributedString(*field.placeholder(), {{Key::font, font}, {Key::foregroundColor, UIColor::placeholderText()}});
+        }
+    } else {
+        caret = utf8Offset(text, field.selectedRange().location);
+        std::string before = text.substr(0, caret), after = text.substr(caret);
+        shown = NSMutableAttributedString(before, {{Key::font, font}, {Key::foregroundColor, color}});
+        if (!marked.empty())
+            shown.append(NSAttributedString(marked, {{Key::font, font},
+                                                     {Key::foregroundColor, color},
+                                                     {Key::underlineStyle, static_cast<int>(NSUnderlineStyle::single)}}));
+        shown.append(NSAttributedString(after, {{Key::font, font}, {Key::foregroundColor, color}}));
+        caret += marked.size();
+    }
+    TextLayout layout(shown, {bounds.width(), 1, NSLineBreakMode::byClipping, field.textAlignment()});
+    const CGFloat lineHeight = shown.string().empty() ? font->lineHeight() : layout.size().height;
+    const CGFloat top = (bounds.height() - lineHeight) / 2;
+    cairo_rectangle(cr, 0, 0, bounds.width(), bounds.height());
+    cairo_clip(cr);
+    if (!shown.string().empty()) {
+        cairo_move_to(cr, 0, top);
+        pango_cairo_show_layout(cr, layout.layout());
+    }
+    if (field.isEditing()) {
+        CGFloat x = shown.string().empty() || (text.empty() && marked.empty()) ? 0 : layout.caretOffset(caret);
+        if (text.empty() && marked.empty() && field.textAlignment() == NSTextAlignment::center)
+            x = bounds.width() / 2;
+        auto tint = field.tintColor() ? field.tintColor() : UIColor::systemBlue();
+        setSourceColor(cr, *tint);
+        cairo_rectangle(cr, std::min(x, bounds.width() - 2), top, 2, lineHeight);
+        cairo_fill(cr);
+    }
+}
+
+const bool registered = ViewPainters::add("UITextField", paintTextField);
+
+} // namespace
+
+} // namespace platform::render
