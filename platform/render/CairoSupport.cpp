@@ -5,7 +5,9 @@
 
 namespace platform::render {
 
-UIUserInterfaceStyle drawingStyle() { return UITraitCollection::systemStyle(); }
+UIUserInterfaceStyle drawingStyle() {
+    return UITraitCollection::systemStyle();
+}
 
 void setSourceColor(cairo_t* cr, const CGColor& c, CGFloat alpha) {
     cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);

@@ -40,7 +40,8 @@ std::vector<FontRegistry::Face> facesOf(const std::string& file) {
     std::vector<FontRegistry::Face> faces;
     int count = 0;
     for (int index = 0; index == 0 || index < count; ++index) {
-        FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), index, nullptr, &count);
+        FcPattern* pattern =
+            FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), index, nullptr, &count);
         if (!pattern)
             break;
         FcChar8* family = nullptr;

@@ -11,7 +11,9 @@ namespace platform::render {
 CGRect imageRect(UIViewContentMode mode, CGSize imageSize, const CGRect& bounds) {
     const CGFloat w = imageSize.width, h = imageSize.height;
     const CGFloat bw = bounds.width(), bh = bounds.height();
-    auto at = [&](CGFloat fx, CGFloat fy) { return CGRect(bounds.minX() + (bw - w) * fx, bounds.minY() + (bh - h) * fy, w, h); };
+    auto at = [&](CGFloat fx, CGFloat fy) {
+        return CGRect(bounds.minX() + (bw - w) * fx, bounds.minY() + (bh - h) * fy, w, h);
+    };
     switch (mode) {
     case UIViewContentMode::scaleToFill:
     case UIViewContentMode::redraw:
@@ -20,7 +22,8 @@ CGRect imageRect(UIViewContentMode mode, CGSize imageSize, const CGRect& bounds)
     case UIViewContentMode::scaleAspectFill: {
         if (w <= 0 || h <= 0)
             return bounds;
-        CGFloat s = mode == UIViewContentMode::scaleAspectFit ? std::min(bw / w, bh / h) : std::max(bw / w, bh / h);
+        CGFloat s =
+            mode == UIViewContentMode::scaleAspectFit ? std::min(bw / w, bh / h) : std::max(bw / w, bh / h);
         return {bounds.minX() + (bw - w * s) / 2, bounds.minY() + (bh - h * s) / 2, w * s, h * s};
     }
     case UIViewContentMode::center:

@@ -15,8 +15,8 @@ void paintLabel(cairo_t* cr, UIView& view) {
     if (text.string().empty())
         return;
     const CGRect bounds = label.bounds();
-    TextLayout layout(text, {bounds.width(), label.numberOfLines(), label.lineBreakMode(), label.textAlignment(),
-                             label.fittingScale()});
+    TextLayout layout(text, {bounds.width(), label.numberOfLines(), label.lineBreakMode(),
+                             label.textAlignment(), label.fittingScale()});
     const CGSize size = layout.size();
     cairo_rectangle(cr, 0, 0, bounds.width(), std::max(size.height, bounds.height()));
     cairo_clip(cr);

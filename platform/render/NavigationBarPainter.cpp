@@ -28,7 +28,8 @@ void paintNavigationBar(cairo_t* cr, UIView& view) {
     // An empty shadow image takes the hairline away; none set keeps the platform's hairline.
     if (auto shadow = bar.shadowImage()) {
         if (shadow->cgImage())
-            drawImage(cr, *shadow, CGRect(0, bounds.height(), bounds.width(), shadow->size().height), nullptr);
+            drawImage(cr, *shadow, CGRect(0, bounds.height(), bounds.width(), shadow->size().height),
+                      nullptr);
     } else {
         cairo_rectangle(cr, 0, bounds.height(), bounds.width(), 1.0 / 3);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.3);

@@ -8,23 +8,31 @@
 
 namespace platform::render {
 
-OffscreenRenderer::OffscreenRenderer(CGFloat scale) : scale_(scale), size_(UIScreen::main()->bounds().size) {
+OffscreenRenderer::OffscreenRenderer(CGFloat scale)
+    : scale_(scale)
+    , size_(UIScreen::main()->bounds().size) {
     setUp();
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size_.width * scale)),
-                                          static_cast<int>(std::ceil(size_.height * scale)));
+    surface_ =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size_.width * scale)),
+                                   static_cast<int>(std::ceil(size_.height * scale)));
 }
 
-OffscreenRenderer::~OffscreenRenderer() { cairo_surface_destroy(surface_); }
+OffscreenRenderer::~OffscreenRenderer() {
+    cairo_surface_destroy(surface_);
+}
 
 void OffscreenRenderer::draw(const std::vector<std::shared_ptr<UIWindow>>& windows) {
     renderer_.drawFrame(surface_, scale_, windows);
 }
 
 CGColor OffscreenRenderer::colorAt(CGPoint point) const {
-    const int x = static_cast<int>(std::floor(point.x * scale_)), y = static_cast<int>(std::floor(point.y * scale_));
-    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface_) || y >= cairo_image_surface_get_height(surface_))
+    const int x = static_cast<int>(std::floor(point.x * scale_)),
+              y = static_cast<int>(std::floor(point.y * scale_));
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface_) ||
+        y >= cairo_image_surface_get_height(surface_))
         return {0, 0, 0, 0};
-    const auto* row = cairo_image_surface_get_data(surface_) + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(surface_);
+    const auto* row = cairo_image_surface_get_data(surface_) +
+                      static_cast<std::size_t>(y) * cairo_image_surface_get_stride(surface_);
     const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
     const double a = (pixel >> 24) / 255.0;
     if (a <= 0)

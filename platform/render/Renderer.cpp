@@ -24,7 +24,8 @@ void Renderer::forgetDissolve(Dissolve& dissolve) {
     dissolve.before = nullptr;
 }
 
-void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale, const std::vector<std::shared_ptr<UIWindow>>& windows) {
+void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
+                         const std::vector<std::shared_ptr<UIWindow>>& windows) {
     scale_ = scale;
     for (const auto& window : windows)
         if (window && !window->isHidden()) {
@@ -55,14 +56,16 @@ void Renderer::captureDissolves(cairo_surface_t* target, CGFloat scale, UIView& 
         return;
     auto progress = view.crossDissolveProgress();
     auto known = dissolves_.find(&view);
-    if (progress && (known == dissolves_.end() || known->second.generation != view.crossDissolveGeneration())) {
+    if (progress &&
+        (known == dissolves_.end() || known->second.generation != view.crossDissolveGeneration())) {
         Dissolve& dissolve = dissolves_[&view];
         forgetDissolve(dissolve);
         dissolve.generation = view.crossDissolveGeneration();
         dissolve.rect = view.convertRect(view.bounds(), nullptr);
         int width = static_cast<int>(std::ceil(dissolve.rect.width() * scale));
         int height = static_cast<int>(std::ceil(dissolve.rect.height() * scale));
-        dissolve.before = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
+        dissolve.before =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
         cairo_t* cr = cairo_create(dissolve.before);
         cairo_set_source_surface(cr, target, -dissolve.rect.minX() * scale, -dissolve.rect.minY() * scale);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -28,7 +28,8 @@ public:
     // Draws one frame of the windows (bottom first) onto `target`, an image surface of the
     // screen at `scale` pixels per point, replacing what it held. The target's old contents
     // serve as the "before" image of cross-dissolves that start with this frame.
-    void drawFrame(cairo_surface_t* target, CGFloat scale, const std::vector<std::shared_ptr<UIWindow>>& windows);
+    void drawFrame(cairo_surface_t* target, CGFloat scale,
+                   const std::vector<std::shared_ptr<UIWindow>>& windows);
 
     // Draws one view and its subtree at the current user-space origin (tests, snapshots).
     void drawView(cairo_t* cr, UIView& view);

@@ -16,7 +16,8 @@ std::shared_ptr<UIViewController> statusBarController(const UIWindow& window) {
         auto presented = controller->presentedViewController();
         if (presented && !presented->isBeingDismissed()) {
             auto style = presented->effectivePresentationStyle();
-            if (style == UIModalPresentationStyle::fullScreen || style == UIModalPresentationStyle::overFullScreen) {
+            if (style == UIModalPresentationStyle::fullScreen ||
+                style == UIModalPresentationStyle::overFullScreen) {
                 controller = presented;
                 continue;
             }
@@ -34,15 +35,17 @@ UIStatusBarStyle effectiveStatusBarStyle(const UIWindow& window) {
     auto controller = statusBarController(window);
     auto style = controller ? controller->preferredStatusBarStyle() : UIStatusBarStyle::defaultStyle;
     if (style == UIStatusBarStyle::defaultStyle)
-        style = UITraitCollection::systemStyle() == UIUserInterfaceStyle::dark ? UIStatusBarStyle::lightContent
-                                                                                : UIStatusBarStyle::darkContent;
+        style = UITraitCollection::systemStyle() == UIUserInterfaceStyle::dark
+                    ? UIStatusBarStyle::lightContent
+                    : UIStatusBarStyle::darkContent;
     return style;
 }
 
 void drawStatusBar(cairo_t* cr, const UIWindow& window) {
     auto screen = UIScreen::main();
     const CGFloat height = screen->safeAreaInsets().top;
-    if (height <= 0 || (screen->isLandscape() && DeviceProfile::current().idiom == UIUserInterfaceIdiom::phone))
+    if (height <= 0 ||
+        (screen->isLandscape() && DeviceProfile::current().idiom == UIUserInterfaceIdiom::phone))
         return;
     auto controller = statusBarController(window);
     if (controller && controller->prefersStatusBarHidden())
@@ -57,7 +60,8 @@ void drawStatusBar(cairo_t* cr, const UIWindow& window) {
 
     cairo_save(cr);
     cairo_set_source_rgb(cr, shade, shade, shade);
-    NSAttributedString time("9:41", {{NSAttributedString::Key::font, UIFont::systemFont(notch ? 17 : 12, UIFont::Weight::semibold)}});
+    NSAttributedString time("9:41", {{NSAttributedString::Key::font,
+                                      UIFont::systemFont(notch ? 17 : 12, UIFont::Weight::semibold)}});
     TextLayout layout(time, {});
     CGSize size = layout.size();
     CGFloat timeX = notch ? width * 0.14 - size.width / 2 + 8 : 6;

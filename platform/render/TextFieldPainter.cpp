@@ -36,7 +36,8 @@ void paintTextField(cairo_t* cr, UIView& view) {
     const CGRect bounds = field.bounds();
     auto font = field.font() ? field.font() : UIFont::systemFont(17);
     auto color = field.textColor() ? field.textColor() : UIColor::label();
-    const std::string text = field.isSecureTextEntry() ? bullets(field.text().value_or("")) : field.text().value_or("");
+    const std::string text =
+        field.isSecureTextEntry() ? bullets(field.text().value_or("")) : field.text().value_or("");
     const std::string& marked = field.markedText();
     using Key = NSAttributedString::Key;
 
@@ -46,16 +47,19 @@ void paintTextField(cairo_t* cr, UIView& view) {
         if (field.attributedPlaceholder()) {
             shown = NSMutableAttributedString(*field.attributedPlaceholder());
         } else if (field.placeholder()) {
-            shown = NSMutableAttributedString(*field.placeholder(), {{Key::font, font}, {Key::foregroundColor, UIColor::placeholderText()}});
+            shown = NSMutableAttributedString(
+                *field.placeholder(),
+                {{Key::font, font}, {Key::foregroundColor, UIColor::placeholderText()}});
         }
     } else {
         caret = utf8Offset(text, field.selectedRange().location);
         std::string before = text.substr(0, caret), after = text.substr(caret);
         shown = NSMutableAttributedString(before, {{Key::font, font}, {Key::foregroundColor, color}});
         if (!marked.empty())
-            shown.append(NSAttributedString(marked, {{Key::font, font},
-                                                     {Key::foregroundColor, color},
-                                                     {Key::underlineStyle, static_cast<int>(NSUnderlineStyle::single)}}));
+            shown.append(NSAttributedString(
+                marked, {{Key::font, font},
+                         {Key::foregroundColor, color},
+                         {Key::underlineStyle, static_cast<int>(NSUnderlineStyle::single)}}));
         shown.append(NSAttributedString(after, {{Key::font, font}, {Key::foregroundColor, color}}));
         caret += marked.size();
     }
@@ -69,7 +73,8 @@ void paintTextField(cairo_t* cr, UIView& view) {
         pango_cairo_show_layout(cr, layout.layout());
     }
     if (field.isEditing()) {
-        CGFloat x = shown.string().empty() || (text.empty() && marked.empty()) ? 0 : layout.caretOffset(caret);
+        CGFloat x =
+            shown.string().empty() || (text.empty() && marked.empty()) ? 0 : layout.caretOffset(caret);
         if (text.empty() && marked.empty() && field.textAlignment() == NSTextAlignment::center)
             x = bounds.width() / 2;
         auto tint = field.tintColor() ? field.tintColor() : UIColor::systemBlue();

@@ -35,7 +35,9 @@ PangoWeight pangoWeight(UIFont::Weight weight) {
     return PANGO_WEIGHT_NORMAL;
 }
 
-guint16 channel(CGFloat value) { return static_cast<guint16>(std::lround(std::clamp(value, 0.0, 1.0) * 65535)); }
+guint16 channel(CGFloat value) {
+    return static_cast<guint16>(std::lround(std::clamp(value, 0.0, 1.0) * 65535));
+}
 
 void addAttribute(PangoAttrList* list, PangoAttribute* attribute, const NSAttributedString::Run& run) {
     attribute->start_index = static_cast<guint>(run.utf8Begin);
@@ -102,10 +104,11 @@ TextLayout::TextLayout(const NSAttributedString& text, const Options& options)
                     continue;
                 CGColor c = color->resolvedColor(drawingStyle());
                 bool foreground = key == Key::foregroundColor;
-                addAttribute(list,
-                             foreground ? pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue))
-                                        : pango_attr_background_new(channel(c.red), channel(c.green), channel(c.blue)),
-                             run);
+                addAttribute(
+                    list,
+                    foreground ? pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue))
+                               : pango_attr_background_new(channel(c.red), channel(c.green), channel(c.blue)),
+                    run);
                 addAttribute(list,
                              foreground ? pango_attr_foreground_alpha_new(channel(c.alpha))
                                         : pango_attr_background_alpha_new(channel(c.alpha)),
@@ -122,11 +125,14 @@ TextLayout::TextLayout(const NSAttributedString& text, const Options& options)
                                                               : PANGO_UNDERLINE_SINGLE),
                                  run);
             } else if (key == Key::kern) {
-                addAttribute(list, pango_attr_letter_spacing_new(static_cast<int>(std::get<double>(value) * PANGO_SCALE)),
-                             run);
+                addAttribute(
+                    list,
+                    pango_attr_letter_spacing_new(static_cast<int>(std::get<double>(value) * PANGO_SCALE)),
+                    run);
             } else if (key == Key::paragraphStyle) {
                 // Pango lays out one paragraph style per layout; the first run's wins.
-                if (const auto& style = std::get<std::shared_ptr<NSParagraphStyle>>(value); style && run.utf8Begin == 0) {
+                if (const auto& style = std::get<std::shared_ptr<NSParagraphStyle>>(value);
+                    style && run.utf8Begin == 0) {
                     if (style->alignment() != NSTextAlignment::natural)
                         alignment = style->alignment();
                     lineSpacing = style->lineSpacing();
@@ -142,8 +148,9 @@ TextLayout::TextLayout(const NSAttributedString& text, const Options& options)
     pango_layout_set_spacing(layout_, static_cast<int>(lineSpacing * PANGO_SCALE));
     if (options.maxWidth > 0)
         pango_layout_set_width(layout_, static_cast<int>(options.maxWidth * PANGO_SCALE));
-    pango_layout_set_wrap(layout_, options.lineBreakMode == NSLineBreakMode::byCharWrapping ? PANGO_WRAP_CHAR
-                                                                                               : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(layout_, options.lineBreakMode == NSLineBreakMode::byCharWrapping
+                                       ? PANGO_WRAP_CHAR
+                                       : PANGO_WRAP_WORD_CHAR);
 
     PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
     switch (options.lineBreakMode) {
@@ -170,7 +177,9 @@ TextLayout::TextLayout(const NSAttributedString& text, const Options& options)
         pango_layout_set_width(layout_, -1);
 }
 
-TextLayout::~TextLayout() { g_object_unref(layout_); }
+TextLayout::~TextLayout() {
+    g_object_unref(layout_);
+}
 
 CGSize TextLayout::size() const {
     PangoRectangle logical;
@@ -188,7 +197,9 @@ CGSize TextLayout::size() const {
     return {std::ceil(logical.width / double(PANGO_SCALE)), std::ceil(height / double(PANGO_SCALE))};
 }
 
-CGFloat TextLayout::firstBaseline() const { return pango_layout_get_baseline(layout_) / double(PANGO_SCALE); }
+CGFloat TextLayout::firstBaseline() const {
+    return pango_layout_get_baseline(layout_) / double(PANGO_SCALE);
+}
 
 CGFloat TextLayout::caretOffset(std::size_t utf8Index) const {
     PangoRectangle strong;

@@ -15,7 +15,7 @@ namespace platform::render {
 class TextLayout {
 public:
     struct Options {
-        CGFloat maxWidth = 0; // 0: unlimited
+        CGFloat maxWidth = 0;  // 0: unlimited
         int numberOfLines = 0; // 0: unlimited
         NSLineBreakMode lineBreakMode = NSLineBreakMode::byWordWrapping;
         // Used where the text's paragraph style leaves the alignment natural.

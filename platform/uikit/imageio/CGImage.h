@@ -9,7 +9,9 @@
 class CGImage {
 public:
     CGImage(int width, int height, std::vector<std::uint32_t> pixels)
-        : width_(width), height_(height), pixels_(std::move(pixels)) {}
+        : width_(width)
+        , height_(height)
+        , pixels_(std::move(pixels)) {}
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -13,7 +13,8 @@ using platform::imageio::GifFrame;
 // after the other costs one pass over the file.
 class CGImageSource {
 public:
-    explicit CGImageSource(GifFile file) : file_(std::move(file)) {}
+    explicit CGImageSource(GifFile file)
+        : file_(std::move(file)) {}
 
     std::size_t count() const { return file_.frames.size(); }
 
@@ -99,13 +100,16 @@ CGImageSourceRef CGImageSourceCreateWithData(const Data& data) {
     return std::make_shared<CGImageSource>(std::move(*file));
 }
 
-std::size_t CGImageSourceGetCount(const CGImageSourceRef& source) { return source ? source->count() : 0; }
+std::size_t CGImageSourceGetCount(const CGImageSourceRef& source) {
+    return source ? source->count() : 0;
+}
 
 CGImageRef CGImageSourceCreateImageAtIndex(const CGImageSourceRef& source, std::size_t index) {
     return source ? source->imageAtIndex(index) : nullptr;
 }
 
-std::optional<Dictionary> CGImageSourceCopyPropertiesAtIndex(const CGImageSourceRef& source, std::size_t index) {
+std::optional<Dictionary> CGImageSourceCopyPropertiesAtIndex(const CGImageSourceRef& source,
+                                                             std::size_t index) {
     if (!source || index >= source->count())
         return std::nullopt;
     return source->propertiesAtIndex(index);

@@ -26,4 +26,5 @@ std::size_t CGImageSourceGetCount(const CGImageSourceRef& source);
 // index is past the end.
 CGImageRef CGImageSourceCreateImageAtIndex(const CGImageSourceRef& source, std::size_t index);
 // Nothing past the end. A frame without a graphics control extension has an empty GIF dictionary.
-std::optional<Dictionary> CGImageSourceCopyPropertiesAtIndex(const CGImageSourceRef& source, std::size_t index);
+std::optional<Dictionary> CGImageSourceCopyPropertiesAtIndex(const CGImageSourceRef& source,
+                                                             std::size_t index);

@@ -42,7 +42,8 @@ std::vector<std::uint32_t> paletteOf(const ColorMapObject* map) {
     palette.reserve(map->ColorCount);
     for (int i = 0; i < map->ColorCount; ++i) {
         const GifColorType& c = map->Colors[i];
-        palette.push_back(0xFF000000u | (std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) | c.Blue);
+        palette.push_back(0xFF000000u | (std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) |
+                          c.Blue);
     }
     return palette;
 }
@@ -115,7 +116,8 @@ std::optional<GifFile> decodeGif(const Data& data, std::string& error) {
             break;
         const GifImageDesc& desc = gif->Image;
         std::int64_t size = std::int64_t(desc.Width) * desc.Height;
-        if (desc.Width <= 0 || desc.Height <= 0 || size > maxCanvasPixels || totalIndices + size > maxTotalIndices) {
+        if (desc.Width <= 0 || desc.Height <= 0 || size > maxCanvasPixels ||
+            totalIndices + size > maxTotalIndices) {
             error = "GIF frame of " + std::to_string(desc.Width) + " x " + std::to_string(desc.Height) +
                     " pixels is empty or too large";
             break;
