@@ -1,5 +1,6 @@
 #include "platform/foundation/Bundle.h"
 
+#include "platform/foundation/Console.h"
 #include "platform/foundation/DataFile.h"
 #include "platform/foundation/JSONSerialization.h"
 
@@ -91,12 +92,18 @@ std::optional<Dictionary> Bundle::infoDictionary() const {
     std::lock_guard lock(mutex_);
     if (!infoLoaded_) {
         infoLoaded_ = true;
-        auto file = platform::dataWithContentsOfFile(fs::path(resourcePath_) / "Info.json");
-        if (file) {
-            auto json = JSONSerialization::jsonObject(file.value());
-            if (json && json->isDictionary())
-                info_ = *json->asDictionary();
-        }
+        auto path = fs::path(resourcePath_) / "Info.json";
+        std::error_code ec;
+        if (!fs::exists(path, ec))
+            return std::nullopt;
+        auto file = platform::dataWithContentsOfFile(path);
+        auto json = file ? JSONSerialization::jsonObject(file.value()) : Result<Value>(file.error());
+        if (json && json->isDictionary())
+            info_ = *json->asDictionary();
+        else
+            platform::consoleLine(
+                "Bundle: " + path.string() + " is not usable: " +
+                (json ? "it does not hold a JSON object" : json.error().localizedDescription));
     }
     return info_;
 }
