@@ -62,6 +62,7 @@ public:
     bool operator==(const NSAttributedString& other) const;
 
 protected:
+    friend class NSMutableAttributedString;
     struct Span {
         std::size_t end; // UTF-16 index one past the span; spans are contiguous from 0
         Attributes attributes;

@@ -43,7 +43,7 @@ public:
     double duration() const { return duration_; }
     bool isAnimated() const { return !images_.empty(); }
     // The frame shown `seconds` after an animation started (the image itself when not animated).
-    std::shared_ptr<const UIImage> frame(double seconds) const;
+    const UIImage& frame(double seconds) const;
 
     RenderingMode renderingMode() const { return renderingMode_; }
     std::shared_ptr<UIImage> withRenderingMode(RenderingMode mode) const;

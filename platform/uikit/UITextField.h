@@ -97,7 +97,6 @@ protected:
 private:
     // Asks the delegate, then replaces `range` (UTF-16) with `replacement`; true when it did.
     bool replace(NSRange range, const std::string& replacement);
-    std::string capitalized(const std::string& typed) const;
 
     std::optional<std::string> text_ = std::string();
     std::optional<std::string> placeholder_;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Keyboard traits of text inputs. The desktop shows no on-screen keyboard; the traits are
-// kept for the screens that set them and applied where they mean something (capitalisation).
+// Keyboard traits of text inputs. They shape an on-screen keyboard; typing on a physical
+// keyboard is taken as typed (no automatic capitals), as on the platform.
 enum class UITextAutocapitalizationType { none, words, sentences, allCharacters };
 enum class UIKeyboardType {
     default_,

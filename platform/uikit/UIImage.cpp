@@ -1,0 +1,101 @@
+#include "platform/uikit/UIImage.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
+#include "platform/uikit/ImageDecoder.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::optional<Data> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return Data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+UIImage::UIImage(CGImageRef cgImage, CGFloat scale)
+    : cgImage_(std::move(cgImage))
+    , scale_(scale > 0 ? scale : 1) {
+    if (cgImage_)
+        pixelSize_ = {static_cast<CGFloat>(cgImage_->width()), static_cast<CGFloat>(cgImage_->height())};
+}
+
+UIImage::UIImage(CGSize pixelSize, CGFloat scale)
+    : pixelSize_(pixelSize)
+    , scale_(scale > 0 ? scale : 1) {}
+
+std::shared_ptr<UIImage> UIImage::named(const std::string& name) {
+    return named(name, Bundle::main());
+}
+
+std::shared_ptr<UIImage> UIImage::named(const std::string& name, const Bundle& bundle) {
+    if (name.empty())
+        return nullptr;
+    static const char* const types[] = {"png", "jpg", "jpeg", "gif"};
+    struct Variant {
+        const char* suffix;
+        CGFloat scale;
+    };
+    static const Variant variants[] = {{"", 1}, {"@2x", 2}, {"@3x", 3}};
+    for (const auto& variant : variants) {
+        for (const char* type : types) {
+            auto path = bundle.path(name + variant.suffix, type);
+            if (!path)
+                continue;
+            auto data = readFile(*path);
+            auto image = data ? fromData(*data, variant.scale) : nullptr;
+            if (!image)
+                platform::consoleLine("Image " + *path + " cannot be read");
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<UIImage> UIImage::fromData(const Data& data, CGFloat scale) {
+    if (ImageDecoder::isInstalled()) {
+        auto bitmap = ImageDecoder::decode(data);
+        return bitmap ? std::make_shared<UIImage>(std::move(bitmap), scale) : nullptr;
+    }
+    auto size = ImageDecoder::pixelSize(data);
+    return size ? std::make_shared<UIImage>(*size, scale) : nullptr;
+}
+
+std::shared_ptr<UIImage> UIImage::animatedImage(std::vector<std::shared_ptr<UIImage>> images,
+                                                double duration) {
+    std::erase(images, nullptr);
+    if (images.empty())
+        return nullptr;
+    auto image = std::make_shared<UIImage>();
+    image->scale_ = images.front()->scale_;
+    image->pixelSize_ = images.front()->pixelSize_;
+    image->images_ = std::move(images);
+    image->duration_ = duration;
+    return image;
+}
+
+CGSize UIImage::size() const {
+    return {pixelSize_.width / scale_, pixelSize_.height / scale_};
+}
+
+const UIImage& UIImage::frame(double seconds) const {
+    if (images_.empty())
+        return *this;
+    if (duration_ <= 0 || seconds <= 0)
+        return *images_.front();
+    double perFrame = duration_ / static_cast<double>(images_.size());
+    auto index = static_cast<std::size_t>(std::floor(std::fmod(seconds, duration_) / perFrame));
+    return *images_[std::min(index, images_.size() - 1)];
+}
+
+std::shared_ptr<UIImage> UIImage::withRenderingMode(RenderingMode mode) const {
+    auto image = std::make_shared<UIImage>(*this);
+    image->renderingMode_ = mode;
+    return image;
+}

@@ -1,0 +1,154 @@
+#include "platform/uikit/UILabel.h"
+
+#include "platform/uikit/TextMeasurer.h"
+#include "platform/uikit/nib/NibValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+NSTextAlignment alignmentValue(const Value& v) {
+    using platform::nib::enumValue;
+    return enumValue<NSTextAlignment>(v, {{"left", NSTextAlignment::left},
+                                          {"center", NSTextAlignment::center},
+                                          {"right", NSTextAlignment::right},
+                                          {"justified", NSTextAlignment::justified},
+                                          {"natural", NSTextAlignment::natural}});
+}
+
+NSLineBreakMode lineBreakValue(const Value& v) {
+    using platform::nib::enumValue;
+    return enumValue<NSLineBreakMode>(v, {{"wordWrapping", NSLineBreakMode::byWordWrapping},
+                                          {"charWrapping", NSLineBreakMode::byCharWrapping},
+                                          {"clipping", NSLineBreakMode::byClipping},
+                                          {"truncatingHead", NSLineBreakMode::byTruncatingHead},
+                                          {"truncatingTail", NSLineBreakMode::byTruncatingTail},
+                                          {"truncatingMiddle", NSLineBreakMode::byTruncatingMiddle}});
+}
+
+} // namespace
+
+ZB_REGISTER_CLASS(UILabel, UIView) {
+    using namespace platform::nib;
+    c.property("text", [](UILabel& v, const Value& x) {
+        v.setText(x.isNull() ? std::nullopt : std::optional<std::string>(stringValue(x)));
+    });
+    c.property("font", [](UILabel& v, const Value& x) { v.setFont(fontValue(x)); });
+    c.property("textColor", [](UILabel& v, const Value& x) { v.setTextColor(colorValue(x)); });
+    c.property("textAlignment", [](UILabel& v, const Value& x) { v.setTextAlignment(alignmentValue(x)); });
+    c.property("numberOfLines", [](UILabel& v, const Value& x) { v.setNumberOfLines(intValue(x)); });
+    c.property("lineBreakMode", [](UILabel& v, const Value& x) { v.setLineBreakMode(lineBreakValue(x)); });
+    c.property("adjustsFontSizeToFitWidth",
+               [](UILabel& v, const Value& x) { v.setAdjustsFontSizeToFitWidth(boolValue(x)); });
+    c.property("minimumScaleFactor",
+               [](UILabel& v, const Value& x) { v.setMinimumScaleFactor(numberValue(x)); });
+}
+
+UILabel::UILabel()
+    : font_(UIFont::systemFont(17))
+    , textColor_(UIColor::label()) {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
+
+UILabel::UILabel(const CGRect& frame)
+    : UILabel() {
+    setFrame(frame);
+}
+
+void UILabel::setText(std::optional<std::string> text) {
+    text_ = std::move(text);
+    attributedText_.reset();
+    if (text_)
+        attributedText_ = NSAttributedString(*text_);
+    setNeedsDisplay();
+    setNeedsLayout();
+    if (auto parent = superview())
+        parent->setNeedsLayout();
+}
+
+void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
+    attributedText_ = std::move(text);
+    text_ = attributedText_ ? std::optional<std::string>(attributedText_->string()) : std::nullopt;
+    setNeedsDisplay();
+    setNeedsLayout();
+    if (auto parent = superview())
+        parent->setNeedsLayout();
+}
+
+void UILabel::setFont(std::shared_ptr<UIFont> font) {
+    font_ = font ? std::move(font) : UIFont::systemFont(17);
+    setNeedsDisplay();
+    if (auto parent = superview())
+        parent->setNeedsLayout();
+}
+
+void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
+    textColor_ = color ? std::move(color) : UIColor::label();
+    setNeedsDisplay();
+}
+
+void UILabel::setTextAlignment(NSTextAlignment alignment) {
+    textAlignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void UILabel::setNumberOfLines(int lines) {
+    numberOfLines_ = std::max(0, lines);
+    setNeedsDisplay();
+}
+
+void UILabel::setLineBreakMode(NSLineBreakMode mode) {
+    lineBreakMode_ = mode;
+    setNeedsDisplay();
+}
+
+void UILabel::setAdjustsFontSizeToFitWidth(bool adjusts) {
+    adjustsFontSizeToFitWidth_ = adjusts;
+    setNeedsDisplay();
+}
+
+void UILabel::setMinimumScaleFactor(CGFloat factor) {
+    minimumScaleFactor_ = std::clamp<CGFloat>(factor, 0, 1);
+    setNeedsDisplay();
+}
+
+NSAttributedString UILabel::displayedText() const {
+    NSMutableAttributedString shown(attributedText_.value_or(NSAttributedString()));
+    // The label's own attributes fill in wherever the text brings none of its own.
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setAlignment(textAlignment_);
+    style->setLineBreakMode(lineBreakMode_);
+    for (const auto& run : shown.runs()) {
+        if (!run.attributes.count(NSAttributedString::Key::font))
+            shown.addAttribute(NSAttributedString::Key::font, font_, run.range);
+        if (!run.attributes.count(NSAttributedString::Key::foregroundColor))
+            shown.addAttribute(NSAttributedString::Key::foregroundColor, textColor_, run.range);
+        if (!run.attributes.count(NSAttributedString::Key::paragraphStyle))
+            shown.addAttribute(NSAttributedString::Key::paragraphStyle,
+                               std::shared_ptr<NSParagraphStyle>(style), run.range);
+    }
+    return shown;
+}
+
+CGFloat UILabel::fittingScale() const {
+    if (!adjustsFontSizeToFitWidth_ || bounds().size.width <= 0)
+        return 1;
+    CGSize natural = TextMeasurer::measure({displayedText(), 0, 1, lineBreakMode_});
+    if (natural.width <= bounds().size.width || natural.width <= 0)
+        return 1;
+    return std::max(minimumScaleFactor_, bounds().size.width / natural.width);
+}
+
+CGSize UILabel::sizeThatFits(CGSize size) const {
+    if (!attributedText_ || attributedText_->length() == 0)
+        return {0, 0};
+    return TextMeasurer::measure({displayedText(), size.width, numberOfLines_, lineBreakMode_});
+}
+
+CGSize UILabel::intrinsicContentSize() const {
+    // A multi-line label wraps at its current width once it has one.
+    CGFloat width = numberOfLines_ != 1 ? bounds().size.width : 0;
+    return sizeThatFits({width, 0});
+}
