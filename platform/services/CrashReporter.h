@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+// Writes a report file (signal, time, backtrace) into a folder when the process dies on a fatal
+// signal, then lets the process die of that signal as it would have.
+class CrashReporter {
+public:
+    // Creates the folder and installs the handlers; a second call moves the reports to the new folder.
+    // Returns false (with one console line) when the folder cannot be used.
+    static bool start(const std::filesystem::path& folder);
+};

@@ -1,0 +1,222 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/HTTPClient.h"
+#include "tests/support/LocalHTTPServer.h"
+#include "tests/support/MainQueuePump.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+struct Outcome {
+    int calls = 0;
+    bool onMainThread = false;
+    std::optional<HTTPResponse> response;
+    std::optional<NSError> error;
+};
+
+class HTTPClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
+        server.serveJSON("/hello", R"({"greeting":"hi"})");
+    }
+    void TearDown() override { RunLoop::main().reset(); }
+
+    // Sends the request and waits for its completion, then lets the loop turn a few more times so a
+    // second delivery would be seen.
+    Outcome fetch(HTTPRequest request) {
+        auto outcome = std::make_shared<Outcome>();
+        client.send(std::move(request), [outcome](std::optional<HTTPResponse> r, std::optional<NSError> e) {
+            ++outcome->calls;
+            outcome->onMainThread = RunLoop::main().isMainThread();
+            outcome->response = std::move(r);
+            outcome->error = std::move(e);
+        });
+        EXPECT_TRUE(testsupport::pumpMainQueueUntil([&] { return outcome->calls > 0; }));
+        for (int i = 0; i < 3; ++i)
+            RunLoop::main().runDue();
+        return *outcome;
+    }
+    Outcome fetch(const std::string& url) { return fetch(HTTPRequest{url}); }
+
+    testsupport::LocalHTTPServer server;
+    HTTPClient client;
+};
+
+std::string text(const Data& d) {
+    return std::string(d.begin(), d.end());
+}
+
+} // namespace
+
+TEST_F(HTTPClientTest, DeliversTheAnswerOnceOnTheMainThread) {
+    server.start();
+    Outcome o = fetch(server.url("/hello"));
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_TRUE(o.onMainThread);
+    ASSERT_TRUE(o.response);
+    EXPECT_FALSE(o.error);
+    EXPECT_EQ(o.response->statusCode, 200);
+    EXPECT_TRUE(o.response->isSuccess());
+    EXPECT_EQ(text(o.response->body), R"({"greeting":"hi"})");
+}
+
+TEST_F(HTTPClientTest, ErrorStatusesAreAnswersForTheCallerToJudge) {
+    server.serveJSON("/missing", "{}", 404);
+    server.serveJSON("/broken", "{}", 500);
+    server.start();
+    for (auto [path, status] : {std::pair{"/missing", 404}, std::pair{"/broken", 500}}) {
+        SCOPED_TRACE(path);
+        Outcome o = fetch(server.url(path));
+        ASSERT_TRUE(o.response);
+        EXPECT_FALSE(o.error);
+        EXPECT_EQ(o.response->statusCode, status);
+        EXPECT_FALSE(o.response->isSuccess());
+    }
+}
+
+TEST_F(HTTPClientTest, FollowsRedirectsBetweenHTTPAddresses) {
+    server.server().Get("/moved",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.start();
+    Outcome o = fetch(server.url("/moved"));
+    ASSERT_TRUE(o.response);
+    EXPECT_EQ(o.response->url, server.url("/hello"));
+    EXPECT_EQ(text(o.response->body), R"({"greeting":"hi"})");
+}
+
+TEST_F(HTTPClientTest, ASlowServerTimesOut) {
+    server.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.set_content("late", "text/plain");
+    });
+    server.start();
+    HTTPRequest request{server.url("/slow")};
+    request.timeout = 0.1;
+    Outcome o = fetch(request);
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_FALSE(o.response);
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->localizedDescription, "The request timed out.");
+}
+
+TEST_F(HTTPClientTest, AnswersLargerThanTheCapAreRefused) {
+    std::string big(5000, 'x');
+    server.serveJSON("/big", big);
+    // Without a length up front, the cap has to be enforced while the body streams in.
+    server.server().Get("/big-chunked", [big](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [big](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 5; ++i)
+                sink.write(big.data(), 1000);
+            sink.done();
+            return true;
+        });
+    });
+    server.start();
+    for (const char* path : {"/big", "/big-chunked"}) {
+        SCOPED_TRACE(path);
+        HTTPRequest request{server.url(path)};
+        request.maxResponseBytes = 4000;
+        Outcome o = fetch(request);
+        EXPECT_FALSE(o.response);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->localizedDescription, "The answer is larger than 4000 bytes.");
+    }
+    HTTPRequest exact{server.url("/big")};
+    exact.maxResponseBytes = 5000;
+    Outcome o = fetch(exact);
+    ASSERT_TRUE(o.response);
+    EXPECT_EQ(o.response->body.size(), 5000u);
+}
+
+TEST_F(HTTPClientTest, SchemesOtherThanHTTPAndFileAreRefusedWithoutARequest) {
+    server.start();
+    std::string host = "127.0.0.1:" + std::to_string(server.port());
+    for (std::string url : {"ftp://" + host + "/x", "gopher://" + host + "/", "dict://" + host + "/d",
+                            std::string("javascript:alert(1)"), std::string(""), std::string("no scheme")}) {
+        SCOPED_TRACE(url);
+        Outcome o = fetch(url);
+        EXPECT_EQ(o.calls, 1);
+        EXPECT_FALSE(o.response);
+        ASSERT_TRUE(o.error);
+        EXPECT_FALSE(o.error->localizedDescription.empty());
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(HTTPClientTest, ARedirectToALocalFileIsRefused) {
+    auto secret = std::filesystem::temp_directory_path() / "zb-http-redirect-secret.txt";
+    std::ofstream(secret) << "secret";
+    server.server().Get("/sneaky", [secret](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file://" + secret.string());
+    });
+    server.start();
+    Outcome o = fetch(server.url("/sneaky"));
+    EXPECT_FALSE(o.response);
+    ASSERT_TRUE(o.error);
+    std::filesystem::remove(secret);
+}
+
+TEST_F(HTTPClientTest, AnUnreachablePortIsAnError) {
+    Outcome o = fetch("http://127.0.0.1:" + std::to_string(testsupport::unusedLocalPort()) + "/");
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_FALSE(o.response);
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(o.error->localizedDescription.find("Could not connect to the server"), std::string::npos);
+}
+
+TEST_F(HTTPClientTest, ReadsFileURLs) {
+    auto file = std::filesystem::temp_directory_path() / "zb-http-file.json";
+    std::ofstream(file) << "[1,2]";
+    Outcome o = fetch("file://" + file.string());
+    ASSERT_TRUE(o.response);
+    EXPECT_TRUE(o.response->isSuccess());
+    EXPECT_EQ(text(o.response->body), "[1,2]");
+    std::filesystem::remove(file);
+
+    Outcome missing = fetch("file://" + file.string());
+    EXPECT_FALSE(missing.response);
+    EXPECT_TRUE(missing.error);
+}
+
+TEST_F(HTTPClientTest, RequestsRunSideBySide) {
+    server.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.set_content("slow", "text/plain");
+    });
+    server.start();
+    std::vector<std::string> order;
+    client.send(HTTPRequest{server.url("/slow")}, [&](auto r, auto) { order.push_back(text(r->body)); });
+    client.send(HTTPRequest{server.url("/hello")}, [&](auto r, auto) { order.push_back("hello"); });
+    ASSERT_TRUE(testsupport::pumpMainQueueUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"hello", "slow"}));
+}
+
+TEST(HTTPClientShutdown, ARequestInFlightIsAbandonedWhenTheClientGoesAway) {
+    RunLoop::main().reset();
+    testsupport::LocalHTTPServer server;
+    std::atomic<bool> reached{false};
+    server.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        reached = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.set_content("late", "text/plain");
+    });
+    server.start();
+    bool called = false;
+    {
+        HTTPClient client;
+        client.send(HTTPRequest{server.url("/slow")}, [&](auto, auto) { called = true; });
+        while (!reached)
+            std::this_thread::yield();
+    }
+    RunLoop::main().drain();
+    EXPECT_FALSE(called);
+    RunLoop::main().reset();
+}
