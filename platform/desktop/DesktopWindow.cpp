@@ -1,0 +1,128 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::desktop {
+
+namespace {
+
+// The largest zoom (in quarter steps, at most 1) at which the window fits the usable display.
+CGFloat fittingZoom(CGSize points) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
+        return 1;
+    CGFloat fit = std::min((usable.w - 16) / points.width, (usable.h - 48) / points.height);
+    return std::clamp(std::floor(fit * 4) / 4, 0.25, 1.0);
+}
+
+} // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, CGFloat zoom,
+                                                   std::string& error) {
+    const CGSize points = UIScreen::main()->bounds().size;
+    if (zoom <= 0)
+        zoom = fittingZoom(points);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(std::lround(points.width * zoom)),
+                         static_cast<int>(std::lround(points.height * zoom)), SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, points, zoom));
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, CGSize points, CGFloat zoom)
+    : window_(window)
+    , points_(points)
+    , zoom_(zoom) {
+    makeSurface();
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (surface_)
+        cairo_surface_destroy(surface_);
+    SDL_DestroyWindow(window_);
+}
+
+std::uint32_t DesktopWindow::windowID() const {
+    return SDL_GetWindowID(window_);
+}
+
+CGRect DesktopWindow::toWindow(const CGRect& r) const {
+    return {r.minX() * zoom_, r.minY() * zoom_, r.width() * zoom_, r.height() * zoom_};
+}
+
+void DesktopWindow::makeSurface() {
+    if (surface_)
+        cairo_surface_destroy(surface_);
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    int width = target ? target->w : static_cast<int>(std::lround(points_.width * zoom_));
+    int height = target ? target->h : static_cast<int>(std::lround(points_.height * zoom_));
+    pixelScale_ = width / points_.width;
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    needsDraw_ = true;
+}
+
+void DesktopWindow::followScreen() {
+    const CGSize screen = UIScreen::main()->bounds().size;
+    if (screen == points_)
+        return;
+    points_ = screen;
+    SDL_SetWindowSize(window_, static_cast<int>(std::lround(points_.width * zoom_)),
+                      static_cast<int>(std::lround(points_.height * zoom_)));
+    makeSurface();
+}
+
+bool DesktopWindow::presentIfNeeded(UIApplication& application) {
+    followScreen();
+    const bool draw = needsDraw_ || UIView::screenNeedsRedraw() || UIView::isAnimating();
+    if (draw) {
+        renderer_.drawFrame(surface_, pixelScale_, application.windows());
+        UIView::markScreenDrawn();
+        needsDraw_ = false;
+        ++frames_;
+        // The input method puts its candidate list next to the field being typed in.
+        if (auto field = std::dynamic_pointer_cast<UITextField>(UIResponder::currentFirstResponder())) {
+            CGRect r = toWindow(field->convertRect(field->bounds(), nullptr));
+            SDL_Rect rect{int(r.minX()), int(r.minY()), int(r.width()), int(r.height())};
+            SDL_SetTextInputRect(&rect);
+        }
+    }
+    if (draw || needsPresent_)
+        copyToWindow();
+    return draw;
+}
+
+void DesktopWindow::copyToWindow() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) {
+        platform::consoleLine(std::string("Window: no surface to draw on: ") + SDL_GetError());
+        return;
+    }
+    if (target->w != cairo_image_surface_get_width(surface_) ||
+        target->h != cairo_image_surface_get_height(surface_)) {
+        makeSurface();
+        return;
+    }
+    SDL_LockSurface(target);
+    SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface_),
+                      cairo_image_surface_get_stride(surface_), target->format->format, target->pixels,
+                      target->pitch);
+    SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurface(window_);
+    needsPresent_ = false;
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+#include "platform/uikit/Geometry.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+class UIApplication;
+
+namespace platform::desktop {
+
+// The phone-shaped SDL window: the main screen's size in points times the zoom. Frames are
+// drawn into a Cairo surface at the window's pixel density and copied to the window.
+class DesktopWindow {
+public:
+    // `zoom` 0 picks one that fits the display. Nothing (and the reason in `error`) when SDL
+    // cannot open a window.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, CGFloat zoom, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Draws and shows a frame when a view changed, an animation runs or the window needs it;
+    // returns whether it drew.
+    bool presentIfNeeded(UIApplication& application);
+    // The window lost its contents (exposed, resized): show the last frame again.
+    void invalidate() { needsPresent_ = true; }
+    // Turns the window when the interface orientation swapped the screen's bounds.
+    void followScreen();
+
+    // Window coordinates (SDL's) to points of the screen, and back.
+    CGPoint toPoints(CGFloat x, CGFloat y) const { return {x / zoom_, y / zoom_}; }
+    CGRect toWindow(const CGRect& points) const;
+    CGFloat zoom() const { return zoom_; }
+    CGSize points() const { return points_; }
+    std::uint32_t windowID() const;
+    SDL_Window* sdlWindow() const { return window_; }
+    // Frames drawn so far.
+    std::uint64_t frameCount() const { return frames_; }
+
+private:
+    DesktopWindow(SDL_Window* window, CGSize points, CGFloat zoom);
+    void makeSurface();
+    void copyToWindow();
+
+    SDL_Window* window_;
+    CGSize points_;
+    CGFloat zoom_;
+    CGFloat pixelScale_ = 1;
+    cairo_surface_t* surface_ = nullptr;
+    render::Renderer renderer_;
+    bool needsDraw_ = true;
+    bool needsPresent_ = true;
+    std::uint64_t frames_ = 0;
+};
+
+} // namespace platform::desktop

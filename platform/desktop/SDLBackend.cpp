@@ -1,0 +1,149 @@
+#include "platform/desktop/SDLBackend.h"
+
+#include "platform/desktop/DesktopURLOpener.h"
+#include "platform/desktop/SDLImageDecoder.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/RenderSetup.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIKeyboard.h"
+#include "platform/uikit/UIView.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace platform::desktop {
+
+namespace {
+// While something animates the loop wakes for every frame, about 60 a second.
+constexpr int animationFrameMilliseconds = 16;
+
+[[maybe_unused]] const bool registered =
+    ApplicationBackend::registerBackend("sdl", [] { return std::make_unique<SDLBackend>(); });
+} // namespace
+
+SDLBackend::~SDLBackend() {
+    shutDown();
+}
+
+std::optional<double> SDLBackend::zoomFromArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        std::string value;
+        if (argument == "--scale" && i + 1 < argc)
+            value = argv[i + 1];
+        else if (argument.rfind("--scale=", 0) == 0)
+            value = argument.substr(8);
+        else
+            continue;
+        char* end = nullptr;
+        double zoom = std::strtod(value.c_str(), &end);
+        if (end == value.c_str() || *end != '\0' || !(zoom > 0) || zoom > 8) {
+            platform::consoleLine("--scale wants a number above 0 and at most 8, not \"" + value + "\"");
+            return std::nullopt;
+        }
+        return zoom;
+    }
+    return std::nullopt;
+}
+
+bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
+    application_ = &application;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        platform::consoleLine(std::string("Desktop: cannot open the display: ") + SDL_GetError());
+        return false;
+    }
+    render::setUp();
+    installImageDecoder();
+    URLOpener::setShared(std::make_shared<DesktopURLOpener>());
+    idleTimer_ = std::make_shared<SDLIdleTimer>();
+    IdleTimer::setShared(idleTimer_);
+    UIKeyboard::setPhysicalKeyboardAttached(true);
+
+    std::string error;
+    window_ = DesktopWindow::open("Zorbello", zoomFromArguments(argc, argv).value_or(0), error);
+    if (!window_) {
+        platform::consoleLine("Desktop: cannot open the window: " + error);
+        SDL_Quit();
+        return false;
+    }
+    idleTimer_->apply();
+    translator_ = std::make_unique<SDLEventTranslator>(application, *window_);
+    SDL_StartTextInput();
+
+    wakeEvent_ = SDL_RegisterEvents(1);
+    RunLoop::main().setWaker([type = wakeEvent_] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    });
+    RunLoop::main().setWaiter([this](std::optional<double> timeout) { wait(timeout); });
+    return true;
+}
+
+void SDLBackend::wait(std::optional<double> timeout) {
+    if (!pumpEvents())
+        return quit();
+    int milliseconds = timeout ? static_cast<int>(std::ceil(*timeout * 1000)) : -1;
+    if (UIView::isAnimating())
+        milliseconds = milliseconds < 0 ? animationFrameMilliseconds
+                                        : std::min(milliseconds, animationFrameMilliseconds);
+    // Asleep until an event, the next deadline or the next animation frame.
+    if (milliseconds < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, milliseconds))
+        if (!pumpEvents())
+            quit();
+}
+
+bool SDLBackend::pumpEvents() {
+    if (!translator_)
+        return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == wakeEvent_)
+            continue;
+        if (!translator_->handle(event))
+            quitting_ = true;
+    }
+    if (quitting_)
+        return false;
+    window_->presentIfNeeded(*application_);
+    return true;
+}
+
+void SDLBackend::quit() {
+    if (!application_ || RunLoop::main().isStopped())
+        return;
+    application_->terminate();
+    UserDefaults::flushStandard();
+    RunLoop::main().stop();
+}
+
+int SDLBackend::run(UIApplication& application) {
+    RunLoop::main().run();
+    shutDown();
+    return 0;
+}
+
+void SDLBackend::shutDown() {
+    if (!window_)
+        return;
+    RunLoop::main().setWaiter({});
+    RunLoop::main().setWaker({});
+    SDL_StopTextInput();
+    translator_.reset();
+    window_.reset();
+    if (idleTimer_) {
+        idleTimer_->setDisabled(false);
+        IdleTimer::setShared(nullptr);
+    }
+    SDL_Quit();
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,203 @@
+#include "platform/desktop/SDLEventTranslator.h"
+
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <functional>
+
+namespace platform::desktop {
+
+namespace {
+
+// The mouse is touch 0; fingers get ids from 1 up.
+constexpr int mouseTouch = 0;
+constexpr CGFloat wheelStep = 40; // points per notch
+
+int fingerTouch(SDL_FingerID finger) {
+    return 1 + static_cast<int>(std::hash<SDL_FingerID>{}(finger)&0x3FFFFFFF);
+}
+
+} // namespace
+
+bool SDLEventTranslator::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        mouseButton(event.button);
+        break;
+    case SDL_MOUSEMOTION:
+        mouseMotion(event.motion);
+        break;
+    case SDL_MOUSEWHEEL:
+        wheel(event.wheel);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(event.tfinger);
+        break;
+    case SDL_KEYDOWN:
+        key(event.key);
+        break;
+    case SDL_TEXTEDITING:
+        textEditing(event.edit);
+        break;
+    case SDL_TEXTINPUT:
+        textInput(event.text);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            return false;
+        windowEvent(event.window);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SDLEventTranslator::mouseButton(const SDL_MouseButtonEvent& event) {
+    // Touch screens also send mouse events; their touches arrive as fingers.
+    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT)
+        return;
+    auto window = application_.keyWindow();
+    if (!window)
+        return;
+    CGPoint at = window_.toPoints(event.x, event.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouseDown_ = true;
+        window->touchBegan(mouseTouch, at);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        window->touchEnded(mouseTouch, at);
+    }
+}
+
+void SDLEventTranslator::mouseMotion(const SDL_MouseMotionEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+        return;
+    if (auto window = application_.keyWindow())
+        window->touchMoved(mouseTouch, window_.toPoints(event.x, event.y));
+}
+
+void SDLEventTranslator::wheel(const SDL_MouseWheelEvent& event) {
+    auto window = application_.keyWindow();
+    if (!window)
+        return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    CGFloat dx = event.x, dy = event.y;
+    if (event.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        dx = -dx;
+        dy = -dy;
+    }
+    for (auto view = window->hitTest(window_.toPoints(x, y), nullptr); view; view = view->superview()) {
+        auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
+        if (scroll && scroll->isScrollEnabled()) {
+            // Turning the wheel towards you brings the content below into view.
+            scroll->scrollBy(dx * wheelStep, -dy * wheelStep);
+            return;
+        }
+    }
+}
+
+void SDLEventTranslator::finger(const SDL_TouchFingerEvent& event) {
+    auto window = application_.keyWindow();
+    if (!window)
+        return;
+    const CGSize points = window_.points();
+    const CGPoint at{event.x * points.width, event.y * points.height};
+    const int id = fingerTouch(event.fingerId);
+    if (event.type == SDL_FINGERDOWN)
+        window->touchBegan(id, at);
+    else if (event.type == SDL_FINGERMOTION)
+        window->touchMoved(id, at);
+    else
+        window->touchEnded(id, at);
+}
+
+void SDLEventTranslator::key(const SDL_KeyboardEvent& event) {
+    auto responder = UIResponder::currentFirstResponder();
+    if (!responder || !responder->isTextInput())
+        return;
+    auto field = std::dynamic_pointer_cast<UITextField>(responder);
+    // While the input method composes, its own keys edit the composition.
+    if (field && !field->markedText().empty())
+        return;
+    switch (event.keysym.sym) {
+    case SDLK_BACKSPACE:
+        responder->deleteBackward();
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        responder->insertText("\n");
+        break;
+    default:
+        break;
+    }
+}
+
+void SDLEventTranslator::textEditing(const SDL_TextEditingEvent& event) {
+    auto field = std::dynamic_pointer_cast<UITextField>(UIResponder::currentFirstResponder());
+    if (!field)
+        return;
+    if (event.text[0] == '\0')
+        field->unmarkText();
+    else
+        field->setMarkedText(event.text);
+}
+
+void SDLEventTranslator::textInput(const SDL_TextInputEvent& event) {
+    auto responder = UIResponder::currentFirstResponder();
+    if (!responder || !responder->isTextInput())
+        return;
+    if (auto field = std::dynamic_pointer_cast<UITextField>(responder))
+        field->unmarkText();
+    responder->insertText(event.text);
+}
+
+void SDLEventTranslator::windowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (!resignedActive_) {
+            resignedActive_ = true;
+            application_.willResignActive();
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (inBackground_) {
+            inBackground_ = false;
+            application_.willEnterForeground();
+        }
+        if (resignedActive_) {
+            resignedActive_ = false;
+            application_.didBecomeActive();
+        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        if (!resignedActive_) {
+            resignedActive_ = true;
+            application_.willResignActive();
+        }
+        if (!inBackground_) {
+            inBackground_ = true;
+            application_.didEnterBackground();
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        window_.invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+
+class UIApplication;
+
+namespace platform::desktop {
+
+class DesktopWindow;
+
+// Turns SDL events into what the application stands for: the mouse and fingers into touches
+// of the key window, the wheel into scrolling of the scroll view under the pointer, typed and
+// composed text into the first responder, focus into resign-active and become-active, and
+// closing into termination.
+class SDLEventTranslator {
+public:
+    SDLEventTranslator(UIApplication& application, DesktopWindow& window)
+        : application_(application)
+        , window_(window) {}
+
+    // Returns false once the event asked the application to quit.
+    bool handle(const SDL_Event& event);
+
+private:
+    void mouseButton(const SDL_MouseButtonEvent& event);
+    void mouseMotion(const SDL_MouseMotionEvent& event);
+    void wheel(const SDL_MouseWheelEvent& event);
+    void finger(const SDL_TouchFingerEvent& event);
+    void key(const SDL_KeyboardEvent& event);
+    void textEditing(const SDL_TextEditingEvent& event);
+    void textInput(const SDL_TextInputEvent& event);
+    void windowEvent(const SDL_WindowEvent& event);
+
+    UIApplication& application_;
+    DesktopWindow& window_;
+    bool mouseDown_ = false;
+    bool resignedActive_ = false;
+    bool inBackground_ = false;
+};
+
+} // namespace platform::desktop
