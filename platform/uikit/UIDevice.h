@@ -47,7 +47,7 @@ public:
     std::string name() const;
     UIDeviceOrientation orientation() const { return orientation_; }
 
-    // Key-value setting; "orientation" takes the raw value of a UIInterfaceOrientation. The
+    // Key-value setting; "orientation" takes the raw value of a UIDeviceOrientation. The
     // device turns; the interface follows when the key window's supported orientations
     // (asked of the application delegate) allow the new one.
     void setValue(const Value& value, const std::string& key);

@@ -9,9 +9,6 @@ public:
     using UIGestureRecognizer::UIGestureRecognizer;
     UITapGestureRecognizer() = default;
 
-    int numberOfTapsRequired() const { return tapsRequired_; }
-    void setNumberOfTapsRequired(int taps) { tapsRequired_ = taps; }
-
     void touchesBegan(const UITouchList& touches, UIEvent* event) override;
     void touchesMoved(const UITouchList& touches, UIEvent* event) override;
     void touchesEnded(const UITouchList& touches, UIEvent* event) override;
@@ -20,6 +17,5 @@ public:
     static constexpr CGFloat allowableMovement = 10;
 
 private:
-    int tapsRequired_ = 1;
     CGPoint start_;
 };

@@ -146,6 +146,8 @@ public:
     void clearNeedsDisplay() { needsDisplay_ = false; }
     static bool screenNeedsRedraw();
     static void markScreenDrawn();
+    // Something changed that no single view owns (an animation ended, the status bar).
+    static void markScreenNeedsRedraw();
 
     // Presentation values, what is on screen at this moment of an animation (the model values
     // when nothing animates).

@@ -5,6 +5,7 @@
 // Options of view animations and transitions; combine with |.
 enum class UIViewAnimationOptions : std::uint32_t {
     none = 0,
+    layoutSubviews = 1u << 0,
     allowUserInteraction = 1u << 1,
     beginFromCurrentState = 1u << 2,
     curveEaseInOut = 0u << 16,

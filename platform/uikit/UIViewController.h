@@ -41,7 +41,8 @@ public:
     UIViewController(std::optional<std::string> nibName, const Bundle* bundle);
     ~UIViewController() override;
 
-    // The view, loaded first when needed (loadView, then viewDidLoad).
+    // The view, loaded first when needed (loadView, then viewDidLoad). The interface-file
+    // loader's loadNibInto connects the file's view through setView.
     std::shared_ptr<UIView> view();
     std::shared_ptr<UIView> viewIfLoaded() const { return view_; }
     bool isViewLoaded() const { return view_ != nullptr; }
@@ -89,7 +90,7 @@ public:
     void setExtendedLayoutIncludesOpaqueBars(bool value) { extendedLayoutIncludesOpaqueBars_ = value; }
 
     // Containment.
-    std::shared_ptr<UIViewController> parent() const { return parent_.lock(); }
+    std::shared_ptr<UIViewController> parent() const;
     const std::vector<std::shared_ptr<UIViewController>>& children() const { return children_; }
     void addChild(const std::shared_ptr<UIViewController>& child);
     void removeFromParent();
@@ -115,7 +116,7 @@ public:
     // A modal screen in presentation cannot be swiped away.
     bool isModalInPresentation() const { return modalInPresentation_; }
     void setModalInPresentation(bool modal) { modalInPresentation_ = modal; }
-    // Present on tablets for alerts and popovers; null otherwise.
+    // On tablets, for alerts and popovers; null otherwise.
     std::shared_ptr<UIPopoverPresentationController> popoverPresentationController();
     bool isBeingPresented() const { return beingPresented_; }
     bool isBeingDismissed() const { return beingDismissed_; }
@@ -144,13 +145,21 @@ protected:
     // Containers forward appearance to the screens they show.
     virtual void forwardAppearance(bool isAppearing, bool animated, bool begin) {}
     virtual UIModalPresentationStyle resolveAutomaticStyle() const;
+    // Whether the screen gets a popover presentation controller on a tablet.
+    virtual bool usesPopoverOnTablet() const;
 
 private:
     friend class UIWindow;
-    friend class UIPresentationController;
     enum class Appearance { disappeared, appearing, appeared, disappearing };
 
-    void setParent(const std::shared_ptr<UIViewController>& parent) { parent_ = parent; }
+    std::shared_ptr<UIViewController> host() const;
+    // The view that stands for this screen among the window's subviews.
+    std::shared_ptr<UIView> windowLayer() const;
+    CGRect presentedFrame(const CGRect& windowBounds) const;
+    void dismissPresented(bool animated, Completion completion);
+    // Closes what this screen presents at once, without its reappearance (the window swaps it out).
+    void tearDownPresentations();
+    void relayoutPresentations(const CGRect& windowBounds);
 
     std::optional<std::string> nibName_;
     const Bundle* nibBundle_ = nullptr;
@@ -160,12 +169,16 @@ private:
     std::shared_ptr<UINavigationItem> navigationItem_;
     bool hidesBottomBarWhenPushed_ = false;
     bool extendedLayoutIncludesOpaqueBars_ = false;
+    // The parent is weak; the raw pointer finds it while a container is still being constructed.
     std::weak_ptr<UIViewController> parent_;
+    UIViewController* parentRaw_ = nullptr;
     std::vector<std::shared_ptr<UIViewController>> children_;
 
     std::shared_ptr<UIViewController> presented_;
     std::weak_ptr<UIViewController> presenting_;
     std::shared_ptr<UIView> presentationContainer_;
+    bool covered_ = false; // a full-screen presentation took this screen's view out of the window
+    std::vector<Completion> pendingDismissCompletions_;
     UIModalPresentationStyle modalPresentationStyle_ = UIModalPresentationStyle::automatic;
     UIModalTransitionStyle modalTransitionStyle_ = UIModalTransitionStyle::coverVertical;
     bool modalInPresentation_ = false;
@@ -173,7 +186,6 @@ private:
     bool beingDismissed_ = false;
     bool definesPresentationContext_ = false;
     std::shared_ptr<UIPopoverPresentationController> popover_;
-    bool popoverChecked_ = false;
 
     Appearance appearance_ = Appearance::disappeared;
     bool appearanceAnimated_ = false;

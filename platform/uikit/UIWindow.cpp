@@ -1,0 +1,252 @@
+#include "platform/uikit/UIWindow.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITapGestureRecognizer.h"
+#include "platform/uikit/UITouch.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <algorithm>
+
+ZB_REGISTER_CLASS(UIWindow, UIView) {}
+
+struct UIWindow::ActiveTouch {
+    int id = 0;
+    std::shared_ptr<UITouch> touch;
+    std::shared_ptr<UIView> view;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers;
+    bool viewCancelled = false;
+};
+
+UIWindow::UIWindow()
+    : UIWindow(UIScreen::main()->bounds()) {}
+
+UIWindow::UIWindow(const CGRect& frame)
+    : UIView(frame) {
+    UIView::setHidden(true);
+}
+
+UIWindow::~UIWindow() {
+    if (auto app = UIApplication::shared())
+        app->unregisterWindow(this);
+    if (auto scene = windowScene_.lock())
+        scene->removeWindow(this);
+}
+
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+    if (controller == rootViewController_)
+        return;
+    auto old = rootViewController_;
+    bool visible = !isHidden();
+    if (old) {
+        old->tearDownPresentations();
+        if (visible && old->isViewLoaded())
+            old->beginAppearanceTransition(false, false);
+    }
+    rootViewController_ = controller;
+    if (controller && visible) {
+        auto view = controller->view();
+        view->setFrame(bounds());
+        insertSubview(view, 0);
+        controller->beginAppearanceTransition(true, false);
+    }
+    if (old) {
+        if (auto view = old->viewIfLoaded(); view && view->superview().get() == this)
+            view->removeFromSuperview();
+        if (visible)
+            old->endAppearanceTransition();
+    }
+    if (controller && visible)
+        controller->endAppearanceTransition();
+    markScreenNeedsRedraw();
+}
+
+void UIWindow::setHidden(bool hidden) {
+    bool wasHidden = isHidden();
+    UIView::setHidden(hidden);
+    if (wasHidden == hidden || !rootViewController_)
+        return;
+    auto root = rootViewController_;
+    if (!hidden) {
+        auto view = root->view();
+        view->setFrame(bounds());
+        if (view->superview().get() != this)
+            insertSubview(view, 0);
+        root->beginAppearanceTransition(true, false);
+        root->endAppearanceTransition();
+    } else if (root->isViewLoaded()) {
+        root->beginAppearanceTransition(false, false);
+        root->endAppearanceTransition();
+    }
+}
+
+void UIWindow::makeKeyAndVisible() {
+    makeKeyWindow();
+    setHidden(false);
+}
+
+void UIWindow::makeKeyWindow() {
+    auto self = sharedAs<UIWindow>();
+    auto app = UIApplication::shared();
+    app->registerWindow(self);
+    if (!windowScene_.lock())
+        setWindowScene(app->windowScene());
+    app->setKeyWindow(self);
+}
+
+bool UIWindow::isKeyWindow() const {
+    return UIApplication::shared()->keyWindow().get() == this;
+}
+
+void UIWindow::setWindowScene(const std::shared_ptr<UIWindowScene>& scene) {
+    if (auto old = windowScene_.lock())
+        old->removeWindow(this);
+    windowScene_ = scene;
+    if (scene)
+        scene->addWindow(sharedAs<UIWindow>());
+}
+
+std::shared_ptr<UIScreen> UIWindow::screen() const {
+    return UIScreen::main();
+}
+
+void UIWindow::setFrame(const CGRect& frame) {
+    UIView::setFrame(frame);
+    if (rootViewController_)
+        rootViewController_->relayoutPresentations(bounds());
+}
+
+void UIWindow::layoutTree() {
+    if (rootViewController_)
+        rootViewController_->relayoutPresentations(bounds());
+    layoutIfNeeded();
+}
+
+std::shared_ptr<UIResponder> UIWindow::nextResponder() const {
+    return UIApplication::shared();
+}
+
+// Touches.
+
+void UIWindow::touchBegan(int touchId, CGPoint location) {
+    deliver(touchId, location, 0);
+}
+void UIWindow::touchMoved(int touchId, CGPoint location) {
+    deliver(touchId, location, 1);
+}
+void UIWindow::touchEnded(int touchId, CGPoint location) {
+    deliver(touchId, location, 2);
+}
+void UIWindow::touchCancelled(int touchId) {
+    deliver(touchId, {}, 3);
+}
+
+namespace {
+bool recognizing(const UIGestureRecognizer& r) {
+    auto s = r.state();
+    return s == UIGestureRecognizer::State::began || s == UIGestureRecognizer::State::changed ||
+           s == UIGestureRecognizer::State::ended;
+}
+} // namespace
+
+void UIWindow::deliver(int touchId, CGPoint location, int phase) {
+    auto self = sharedAs<UIWindow>(); // a touch may close the screen that holds this window
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == touchId; });
+    if (phase == 0) {
+        if (it != touches_.end())
+            deliver(touchId, {}, 3);
+        layoutTree();
+        auto hit = hitTest(location, nullptr);
+        if (!hit)
+            return;
+        auto active = std::make_shared<ActiveTouch>();
+        active->id = touchId;
+        active->touch = std::make_shared<UITouch>();
+        active->touch->setPhase(UITouch::Phase::began);
+        active->touch->setWindowLocation(location);
+        active->touch->setView(hit);
+        active->touch->setWindow(self);
+        active->view = hit;
+        // A control takes its own taps: tap recognisers above it do not see them.
+        bool aboveControl = false;
+        for (auto v = hit; v; v = v->superview()) {
+            for (auto& r : v->gestureRecognizers()) {
+                if (!r->isEnabled())
+                    continue;
+                if (aboveControl && dynamic_cast<UITapGestureRecognizer*>(r.get()))
+                    continue;
+                active->recognizers.push_back(r);
+            }
+            if (dynamic_cast<UIControl*>(v.get()))
+                aboveControl = true;
+        }
+        touches_.push_back(active);
+        it = touches_.end() - 1;
+    }
+    if (it == touches_.end())
+        return;
+    auto active = *it;
+    auto& touch = active->touch;
+    double now = RunLoop::main().now();
+    touch->setTimestamp(now);
+    UIEvent event;
+    event.setTimestamp(now);
+    UITouchList list{touch};
+    if (phase == 1 || phase == 2) {
+        touch->setPhase(phase == 1 ? UITouch::Phase::moved : UITouch::Phase::ended);
+        touch->setWindowLocation(location);
+    } else if (phase == 3) {
+        touch->setPhase(UITouch::Phase::cancelled);
+    }
+
+    for (auto& r : std::vector(active->recognizers)) {
+        switch (phase) {
+        case 0:
+            r->touchesBegan(list, &event);
+            break;
+        case 1:
+            r->touchesMoved(list, &event);
+            break;
+        case 2:
+            r->touchesEnded(list, &event);
+            break;
+        default:
+            r->touchesCancelled(list, &event);
+            break;
+        }
+    }
+    if (!active->viewCancelled) {
+        bool taken = std::any_of(active->recognizers.begin(), active->recognizers.end(),
+                                 [](const auto& r) { return r->cancelsTouchesInView() && recognizing(*r); });
+        if (taken && phase != 0) {
+            active->viewCancelled = true;
+            touch->setPhase(UITouch::Phase::cancelled);
+            active->view->touchesCancelled(list, &event);
+        } else if (!taken) {
+            switch (phase) {
+            case 0:
+                active->view->touchesBegan(list, &event);
+                break;
+            case 1:
+                active->view->touchesMoved(list, &event);
+                break;
+            case 2:
+                active->view->touchesEnded(list, &event);
+                break;
+            default:
+                active->view->touchesCancelled(list, &event);
+                break;
+            }
+        } else {
+            active->viewCancelled = true;
+        }
+    }
+    if (phase >= 2) {
+        for (auto& r : active->recognizers)
+            r->reset();
+        touches_.erase(std::remove(touches_.begin(), touches_.end(), active), touches_.end());
+    }
+}
