@@ -4,7 +4,6 @@
 #include "platform/foundation/DataFile.h"
 #include "platform/foundation/JSONSerialization.h"
 
-#include <algorithm>
 #include <system_error>
 #include <unistd.h>
 
@@ -52,6 +51,7 @@ Bundle::Bundle(fs::path resourcePath)
 void Bundle::setResourcePath(fs::path folder) {
     std::lock_guard lock(mutex_);
     resourcePath_ = folder.string();
+    subfolderFiles_.reset();
     infoLoaded_ = false;
     info_.reset();
 }
@@ -65,20 +65,28 @@ std::optional<std::string> Bundle::path(const std::string& forResource, const st
     if (forResource.empty() || !isSafeComponent(forResource) || !isSafeComponent(ofType))
         return std::nullopt;
     std::string fileName = ofType.empty() ? forResource : forResource + "." + ofType;
-    fs::path root = resourcePath();
+    std::lock_guard lock(mutex_);
+    fs::path root = resourcePath_;
     std::error_code ec;
     if (fs::is_regular_file(root / fileName, ec))
         return (root / fileName).string();
-    // Resources may be sorted into subfolders; the first match in name order wins so a
-    // lookup gives the same file on every machine.
-    std::vector<fs::path> matches;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec))
-        if (it->path().filename() == fileName && it->is_regular_file(ec))
-            matches.push_back(it->path());
-    if (matches.empty())
+    if (!subfolderFiles_) {
+        // The first match in name order wins, so a lookup gives the same file on every machine.
+        subfolderFiles_.emplace();
+        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            if (it.depth() == 0 || !it->is_regular_file(ec))
+                continue;
+            auto [found, added] =
+                subfolderFiles_->emplace(it->path().filename().string(), it->path().string());
+            if (!added && it->path().string() < found->second)
+                found->second = it->path().string();
+        }
+    }
+    auto found = subfolderFiles_->find(fileName);
+    if (found == subfolderFiles_->end())
         return std::nullopt;
-    return std::min_element(matches.begin(), matches.end())->string();
+    return found->second;
 }
 
 std::optional<URL> Bundle::url(const std::string& forResource, const std::string& withExtension) const {

@@ -4,6 +4,7 @@
 #include "platform/foundation/Value.h"
 
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ public:
     // The file "<name>.<type>" (just "<name>" when the type is empty) at the top of the
     // bundle or, failing that, in one of its subfolders; nothing when absent. Names and
     // types holding "/" or "..", and empty names, are refused so a lookup stays inside.
+    // NOTE: the subfolders are listed once, at the first lookup that needs them, since a
+    // bundle does not change while the program runs; setMainResourcePath lists them again.
     std::optional<std::string> path(const std::string& forResource, const std::string& ofType) const;
     std::optional<URL> url(const std::string& forResource, const std::string& withExtension) const;
 
@@ -38,6 +41,8 @@ private:
 
     mutable std::mutex mutex_;
     std::string resourcePath_;
+    // File name to path, for the files in subfolders; the first path in name order wins.
+    mutable std::optional<std::map<std::string, std::string>> subfolderFiles_;
     mutable bool infoLoaded_ = false;
     mutable std::optional<Dictionary> info_;
 };

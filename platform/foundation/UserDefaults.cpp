@@ -234,8 +234,15 @@ std::optional<std::string> UserDefaults::string(const std::string& key) const {
         return std::nullopt;
     if (auto s = v->asString())
         return *s;
-    if (v->isNumber())
-        return v->description();
+    // Numbers and Booleans read the way the platform prints a number: 1, 2.5, 3.
+    if (auto b = v->asBool())
+        return std::string(*b ? "1" : "0");
+    if (v->isNumber()) {
+        auto text = v->description();
+        if (text.ends_with(".0"))
+            text.resize(text.size() - 2);
+        return text;
+    }
     return std::nullopt;
 }
 

@@ -53,7 +53,7 @@ public:
     // number; else 0.
     std::int64_t integer(const std::string& key) const;
     double doubleForKey(const std::string& key) const;
-    // A text, or a number in its decimal form; else nothing.
+    // A text, or a number or Boolean in its decimal form ("2.5", "3", "1"); else nothing.
     std::optional<std::string> string(const std::string& key) const;
     std::optional<Data> data(const std::string& key) const;
     std::optional<Array> array(const std::string& key) const;

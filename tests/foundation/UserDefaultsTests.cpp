@@ -197,13 +197,14 @@ TEST_F(UserDefaultsTest, TypedReadersConvertTheWayThePlatformDoes) {
         std::optional<std::string> asString;
     };
     const Case cases[] = {
-        {true, true, 1, 1.0, std::nullopt},
-        {false, false, 0, 0.0, std::nullopt},
+        {true, true, 1, 1.0, "1"},
+        {false, false, 0, 0.0, "0"},
         {0, false, 0, 0.0, "0"},
         {-2, true, -2, -2.0, "-2"},
         {2.9, true, 2, 2.9, "2.9"},
         {-2.9, true, -2, -2.9, "-2.9"},
-        {0.0, false, 0, 0.0, "0.0"},
+        {0.0, false, 0, 0.0, "0"},
+        {3.0, true, 3, 3.0, "3"},
         {1e300, true, std::numeric_limits<std::int64_t>::max(), 1e300, "1e+300"},
         {"YES", true, 0, 0.0, "YES"},
         {"yes", true, 0, 0.0, "yes"},
