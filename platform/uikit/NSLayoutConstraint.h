@@ -65,6 +65,12 @@ public:
     void setSecondAttribute(Attribute attribute) { secondAttribute_ = attribute; }
     void setRelation(Relation relation) { relation_ = relation; }
     void setMultiplier(CGFloat multiplier) { multiplier_ = multiplier; }
+    // An item may stand for its view's safe area (the bounds less the safe-area insets)
+    // instead of the view's own edges, as a safe-area layout guide does.
+    bool firstItemIsSafeArea() const { return firstSafeArea_; }
+    void setFirstItemIsSafeArea(bool safeArea) { firstSafeArea_ = safeArea; }
+    bool secondItemIsSafeArea() const { return secondSafeArea_; }
+    void setSecondItemIsSafeArea(bool safeArea) { secondSafeArea_ = safeArea; }
 
 private:
     void markLayout() const;
@@ -79,5 +85,7 @@ private:
     float priority_ = required;
     std::string identifier_;
     bool active_ = false;
+    bool firstSafeArea_ = false;
+    bool secondSafeArea_ = false;
     std::weak_ptr<UIView> installedOn_;
 };

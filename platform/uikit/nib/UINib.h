@@ -11,22 +11,27 @@
 class Bundle;
 class UIViewController;
 
-// An interface file: resources/nibs/<name>.json, read and checked once, instantiated as often
-// as needed (a table makes each cell from it). The format is JSON with // and /* */ comments:
+// An interface file: resources/nibs/<name>.json, read and parsed once, instantiated as often as
+// needed (a table makes each cell from it). JSON with // and /* */ comments:
 //
 //   {
-//     "owner": "HomeVC",                        // class the file's owner must be (optional)
-//     "objects": [ { view }, ... ],             // the top-level objects, in order
-//     "outlets": { "lblTitle": "title" },       // owner outlet -> object id ("view" for screens)
-//     "actions": [ { "object": "start", "event": "touchUpInside", "selector": "btnStartGame:" } ]
+//     "owner": "HomeVC",                     // the class the owner must be (optional)
+//     "objects": [ { object }, ... ],        // the top-level objects, in order
+//     "outlets": { "lblTitle": "title" }     // owner outlet -> object id ("view" for a screen)
 //   }
 //
-// An object: { "class": "UILabel", "id": "title", "properties": { "text": "Hi", ... },
-// "outlets": { "name": "id" }, "subviews": [ ... ], "constraints": [ ... ],
-// "gestures": [ { "class": "UITapGestureRecognizer", "properties": {...}, "selector": "tapped:",
-// "target": "owner" or an id } ] }. The first top-level object of a screen's file becomes the
-// owner's `view` unless the outlets say otherwise. A broken file fails with one console line
-// naming the file, the place in it and the fault; nothing is built then.
+// An object: { "class": "UILabel", "id": "title",
+//   "properties": { "text": "Hi", "font": { "name": "SFProRounded-Bold", "size": 17 } },
+//   "subviews": [ ... ], "outlets": { "outlet": "id" },
+//   "actions": [ { "event": "touchUpInside", "selector": "btnStartGame:", "target": "owner" } ],
+//   "gestures": [ { "class": "UITapGestureRecognizer", "selector": "tapped:", "target": "owner" } ],
+//   "constraints": [ { "id": "top", "first": "self", "firstAttribute": "top", "second": "superview",
+//                      "secondAttribute": "top", "constant": 20 } ] }
+// A constraint item may be "<id>.safeArea" or "safeArea" (the superview's safe area).
+// Properties are set in file order; "self" and "superview" in constraints name the view that
+// lists them and its superview; "owner" names the owner. A screen's view is its first
+// top-level view unless the outlets name one. A broken file fails with one console line
+// naming the file, the place in it and the fault; nothing is connected to the owner then.
 class UINib {
 public:
     struct Document; // the parsed file
@@ -44,7 +49,8 @@ public:
                                                       const Dictionary& options = {}) const;
 
     const std::string& origin() const { return origin_; }
-    bool isValid() const { return document_ != nullptr; }
+    // Whether the file was found and is JSON (its contents are checked when instantiated).
+    bool isValid() const;
 
     UINib(std::string origin, std::shared_ptr<const Document> document);
 
