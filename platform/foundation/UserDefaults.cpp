@@ -59,13 +59,21 @@ std::optional<double> parseNumber(const std::string& text) {
     return d;
 }
 
-// Temporary files left by a process that died while saving.
+// Temporary files left by a process that died while saving. Young ones may belong to a save
+// under way in another process on the same file, so they stay.
 void removeStaleTemporaries(const fs::path& file) {
+    constexpr auto staleAfter = std::chrono::minutes(1);
     std::error_code ec;
     auto prefix = platform::temporaryPrefix(file);
-    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().starts_with(prefix))
-            fs::remove(it->path(), ec);
+    auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->path().filename().string().starts_with(prefix))
+            continue;
+        std::error_code timeError;
+        auto written = fs::last_write_time(it->path(), timeError);
+        if (!timeError && now - written > staleAfter)
+            fs::remove(it->path(), timeError);
+    }
 }
 
 UserDefaults*& standardInstance() {

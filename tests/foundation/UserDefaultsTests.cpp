@@ -320,15 +320,19 @@ TEST_F(UserDefaultsTest, AFolderThatCannotBeWrittenIsReportedOnceAndValuesStayIn
     UserDefaults::setConfigHome(home.path());
 }
 
-TEST_F(UserDefaultsTest, TemporariesLeftByACrashAreRemovedWhenTheStoreOpens) {
+TEST_F(UserDefaultsTest, OldTemporariesLeftByACrashAreRemovedWhenTheStoreOpens) {
     defaults().set(1, "a");
     ASSERT_TRUE(defaults().synchronize());
     auto stale = home.write("org.zorbello.game/" + platform::temporaryPrefix(file()) + "123", "half a fi");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    auto inFlight =
+        home.write("org.zorbello.game/" + platform::temporaryPrefix(file()) + "456", "being writ");
     auto unrelated = home.write("org.zorbello.game/notes.txt", "keep");
 
     restart();
 
     EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(inFlight)) << "another process may be saving right now";
     EXPECT_TRUE(fs::exists(unrelated));
     EXPECT_EQ(defaults().integer("a"), 1);
 }
