@@ -1,0 +1,59 @@
+#include "platform/foundation/Bundle.h"
+#include "platform/services/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace
+
+TEST(DataFolder, TheDataHomeFollowsTheSettingThenTheEnvironment) {
+    struct Case {
+        const char* setting;
+        const char* zbDataHome;
+        const char* xdgDataHome;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/set", "/zb", "/xdg", "/home/kid", "/set"},
+        {"", "/zb", "/xdg", "/home/kid", "/zb"},
+        {"", nullptr, "/xdg", "/home/kid", "/xdg"},
+        {"", "", "", "/home/kid", "/home/kid/.local/share"},
+        {"", nullptr, nullptr, "/home/kid", "/home/kid/.local/share"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnvironment zb("ZB_DATA_HOME", c.zbDataHome);
+        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedEnvironment home("HOME", c.home);
+        DataFolder::setDataHome(c.setting);
+        EXPECT_EQ(DataFolder::dataHome(), std::filesystem::path(c.expected)) << c.expected;
+    }
+    DataFolder::setDataHome({});
+}
+
+TEST(DataFolder, TheApplicationFolderIsNamedForTheBundle) {
+    DataFolder::setDataHome("/data");
+    EXPECT_EQ(DataFolder::applicationFolder(),
+              std::filesystem::path("/data") / Bundle::main().bundleIdentifier().value());
+    DataFolder::setDataHome({});
+}
