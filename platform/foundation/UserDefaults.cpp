@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <pwd.h>
 #include <strings.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,13 +32,18 @@ fs::path& configHomeSetting() {
     return folder;
 }
 
-std::string corruptSuffix() {
+// "<file>.corrupt-<UTC time>", numbered when a file of that name is already there.
+fs::path asideName(const fs::path& file) {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(".corrupt-") + buf;
+    fs::path aside = file.string() + ".corrupt-" + buf;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = file.string() + ".corrupt-" + buf + "-" + std::to_string(n);
+    return aside;
 }
 
 std::int64_t truncated(double d) {
@@ -120,8 +127,12 @@ fs::path UserDefaults::configHome() {
     for (const char* variable : {"ZB_CONFIG_HOME", "XDG_CONFIG_HOME"})
         if (const char* value = std::getenv(variable); value && *value == '/')
             return value;
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".config";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return fs::path(home) / ".config";
+    // Never a shared folder such as /tmp, where someone else could plant the file.
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir == '/')
+        return fs::path(user->pw_dir) / ".config";
+    return fs::current_path() / ".config";
 }
 
 fs::path UserDefaults::standardFilePath() {
@@ -177,8 +188,7 @@ void UserDefaults::load() {
         }
         problem = decoded.error().localizedDescription;
     }
-    auto aside = file_;
-    aside += corruptSuffix();
+    auto aside = asideName(file_);
     if (::rename(file_.c_str(), aside.c_str()) == 0)
         platform::consoleLine("User defaults: " + file_.string() + " is unreadable (" + problem +
                               "); moved to " + aside.string() + ", starting with no stored values");

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -302,6 +303,17 @@ TEST_F(UserDefaultsTest, ACorruptFileIsMovedAsideWithOneLineAndTheStoreStartsEmp
         restart();
         EXPECT_EQ(defaults().object("isAllSetup"), Value(true));
     }
+}
+
+TEST_F(UserDefaultsTest, CorruptFilesMovedAsideInTheSameSecondAreAllKept) {
+    for (const char* contents : {"first", "second", "third"}) {
+        home.write("org.zorbello.game/defaults.json", contents);
+        restart();
+    }
+    std::set<std::string> kept;
+    for (auto& entry : fs::directory_iterator(file().parent_path()))
+        kept.insert(TemporaryFolder::read(entry.path()));
+    EXPECT_EQ(kept, (std::set<std::string>{"first", "second", "third"}));
 }
 
 TEST_F(UserDefaultsTest, AFolderThatCannotBeWrittenIsReportedOnceAndValuesStayInMemory) {
