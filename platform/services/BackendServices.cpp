@@ -38,8 +38,13 @@ Addresses readAddresses() {
         return {};
     }
     auto backend = settings->find("Backend");
-    if (backend == settings->end() || !backend->second.isDictionary())
+    if (backend == settings->end())
         return {};
+    if (!backend->second.isDictionary()) {
+        platform::consoleLine("Backend services: \"Backend\" in " + *path +
+                              " is not an object; the backend is off");
+        return {};
+    }
     const Dictionary& b = *backend->second.asDictionary();
     return {text(b, "remoteConfigURL"), text(b, "documentsURL")};
 }
