@@ -1,0 +1,96 @@
+#include "platform/desktop/DesktopURLOpener.h"
+#include "platform/foundation/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stand-in opener on PATH that writes each argument it gets on a line of its own.
+class DesktopURLOpenerTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("zb-opener-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        record = folder / "arguments.txt";
+        std::ofstream script(folder / "fake-opener");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record.string()
+               << ".tmp\"\n"
+               << "mv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+        script.close();
+        fs::permissions(folder / "fake-opener", fs::perms::owner_all);
+        oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (folder.string() + ":" + oldPath).c_str(), 1);
+        platform::setConsoleSink([this](std::string_view line) { console.emplace_back(line); });
+    }
+    void TearDown() override {
+        platform::setConsoleSink({});
+        setenv("PATH", oldPath.c_str(), 1);
+        fs::remove_all(folder);
+    }
+    // The opener runs on its own; this waits (at most a few seconds, for a failing run) for its record.
+    std::string recorded() {
+        for (int i = 0; i < 500 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(record);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder, record;
+    std::string oldPath;
+    std::vector<std::string> console;
+};
+
+TEST_F(DesktopURLOpenerTests, OnlyWebLinksAndMailLeaveTheApplication) {
+    DesktopURLOpener opener("fake-opener");
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.com/app", true},
+        {"http://example.com", true},
+        {"mailto:help@example.com?subject=Hi", true},
+        {"file:///etc/passwd", false},
+        {"app-settings:", false},
+        {"javascript:alert(1)", false},
+        {"https:relative", false},
+    };
+    for (const auto& c : cases) {
+        auto url = URL::string(c.url);
+        ASSERT_TRUE(url) << c.url;
+        EXPECT_EQ(opener.canOpen(*url), c.opens) << c.url;
+    }
+    EXPECT_FALSE(opener.open(*URL::string("file:///etc/passwd")));
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_FALSE(console.empty());
+}
+
+TEST_F(DesktopURLOpenerTests, TheLinkIsOneArgumentThatNoShellReads) {
+    DesktopURLOpener opener("fake-opener");
+    const std::string link = "https://example.com/a?b=1&c=$(touch%20pwned);x=%60id%60";
+    ASSERT_TRUE(URL::string(link));
+    ASSERT_TRUE(opener.open(*URL::string(link)));
+    EXPECT_EQ(recorded(), link + "\n");
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+}
+
+TEST_F(DesktopURLOpenerTests, AMissingOpenerIsReportedNotCrashed) {
+    DesktopURLOpener opener("no-such-opener-here");
+    EXPECT_FALSE(opener.open(*URL::string("https://example.com")));
+    ASSERT_FALSE(console.empty());
+    EXPECT_NE(console.back().find("no-such-opener-here"), std::string::npos);
+}
+
+} // namespace

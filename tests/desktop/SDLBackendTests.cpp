@@ -1,0 +1,234 @@
+#include "platform/desktop/SDLBackend.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationDelegate.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+class TapRecorder : public NSObject {
+    ZB_OBJECT(TapRecorder)
+public:
+    TapRecorder() = default;
+    void tapped() { ++taps; }
+    int taps = 0;
+};
+
+class RecordingDelegate : public UIApplicationDelegate {
+    ZB_OBJECT(RecordingDelegate)
+public:
+    RecordingDelegate() = default;
+    void applicationWillResignActive(UIApplication&) override { events.push_back("resign"); }
+    void applicationDidBecomeActive(UIApplication&) override { events.push_back("active"); }
+    void applicationWillTerminate(UIApplication&) override { events.push_back("terminate"); }
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+ZB_REGISTER_CLASS(TapRecorder, NSObject) {
+    c.method("tapped:", &TapRecorder::tapped);
+}
+ZB_REGISTER_CLASS(RecordingDelegate, UIApplicationDelegate) {}
+
+namespace {
+
+// The real desktop layer on SDL's offscreen video driver: no display needed.
+class SDLBackendTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        RunLoop::main().reset();
+        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
+        application = std::make_shared<UIApplication>();
+        UIApplication::setShared(application);
+        delegate = std::make_shared<RecordingDelegate>();
+        application->setDelegate(delegate);
+
+        window = std::make_shared<UIWindow>();
+        auto root = std::make_shared<UIViewController>();
+        root->view()->setBackgroundColor(UIColor::white());
+        button = std::make_shared<UIButton>(CGRect{100, 200, 120, 50});
+        button->setTitle("Tap", UIControl::normal);
+        recorder = std::make_shared<TapRecorder>();
+        button->addTarget(recorder, "tapped:", UIControl::touchUpInside);
+        root->view()->addSubview(button);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+
+        char program[] = "zorbello", scale[] = "--scale=2";
+        char* argv[] = {program, scale, nullptr};
+        ASSERT_TRUE(backend.start(*application, 2, argv)) << SDL_GetError();
+        ASSERT_TRUE(backend.window());
+    }
+    void TearDown() override {
+        backend.shutDown();
+        window.reset();
+        UIApplication::setShared(nullptr);
+        RunLoop::main().reset();
+    }
+
+    // A mouse event at a point of the screen, in the window's coordinates (zoom 2).
+    void pushMouse(Uint32 type, CGPoint point) {
+        SDL_Event event{};
+        if (type == SDL_MOUSEMOTION) {
+            event.motion = {type,
+                            0,
+                            backend.window()->windowID(),
+                            0,
+                            SDL_BUTTON_LMASK,
+                            int(point.x * 2),
+                            int(point.y * 2),
+                            0,
+                            0};
+        } else {
+            event.button.type = type;
+            event.button.windowID = backend.window()->windowID();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = int(point.x * 2);
+            event.button.y = int(point.y * 2);
+        }
+        SDL_PushEvent(&event);
+    }
+
+    platform::desktop::SDLBackend backend;
+    std::shared_ptr<UIApplication> application;
+    std::shared_ptr<RecordingDelegate> delegate;
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIButton> button;
+    std::shared_ptr<TapRecorder> recorder;
+};
+
+TEST_F(SDLBackendTests, TheWindowHasTheProfileSizeTimesTheZoom) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(backend.window()->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, 390 * 2);
+    EXPECT_EQ(height, 844 * 2);
+    EXPECT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(backend.window()->frameCount(), 1u);
+    // Nothing changed: no new frame.
+    EXPECT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(backend.window()->frameCount(), 1u);
+}
+
+TEST_F(SDLBackendTests, AClickIsATapThatReachesTheButton) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, {160, 225});
+    pushMouse(SDL_MOUSEBUTTONUP, {160, 225});
+    ASSERT_TRUE(backend.pumpEvents());
+    RunLoop::main().advance(0);
+    EXPECT_EQ(recorder->taps, 1);
+
+    // Pressed inside, dragged out and let go: no tap.
+    pushMouse(SDL_MOUSEBUTTONDOWN, {160, 225});
+    pushMouse(SDL_MOUSEMOTION, {160, 500});
+    pushMouse(SDL_MOUSEBUTTONUP, {160, 500});
+    ASSERT_TRUE(backend.pumpEvents());
+    RunLoop::main().advance(0);
+    EXPECT_EQ(recorder->taps, 1);
+}
+
+TEST_F(SDLBackendTests, TypedAndComposedTextGoesToTheFirstResponder) {
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 300, 40});
+    window->rootViewController()->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    SDL_Event editing{};
+    editing.edit.type = SDL_TEXTEDITING;
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "ni");
+    SDL_PushEvent(&editing);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(field->markedText(), "ni");
+    EXPECT_EQ(field->text(), "");
+
+    SDL_Event input{};
+    input.text.type = SDL_TEXTINPUT;
+    std::snprintf(input.text.text, sizeof input.text.text, "%s", "你");
+    SDL_PushEvent(&input);
+    SDL_Event backspace{};
+    backspace.key.type = SDL_KEYDOWN;
+    backspace.key.state = SDL_PRESSED;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    std::snprintf(input.text.text, sizeof input.text.text, "%s", "ab");
+    SDL_PushEvent(&input);
+    SDL_PushEvent(&backspace);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(field->markedText(), "");
+    EXPECT_EQ(field->text(), "你a");
+    field->resignFirstResponder();
+}
+
+TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
+    auto scroll = std::make_shared<UIScrollView>(CGRect{0, 300, 390, 300});
+    scroll->setContentSize({390, 2000});
+    window->rootViewController()->view()->addSubview(scroll);
+    SDL_WarpMouseInWindow(backend.window()->sdlWindow(), 200 * 2, 400 * 2);
+    pushMouse(SDL_MOUSEMOTION, {200, 400});
+    SDL_Event wheel{};
+    wheel.wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = backend.window()->windowID();
+    wheel.wheel.y = -2; // towards the user
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_GT(scroll->contentOffset().y, 0);
+}
+
+TEST_F(SDLBackendTests, FocusAndClosingReachTheApplicationDelegate) {
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.windowID = backend.window()->windowID();
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"resign", "active"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend.pumpEvents());
+}
+
+TEST_F(SDLBackendTests, WorkPostedFromAnotherThreadWakesTheSleepingLoop) {
+    std::thread poster([] { RunLoop::main().post([] { RunLoop::main().stop(); }); });
+    RunLoop::main().run(); // sleeps in SDL's event wait until the post wakes it
+    poster.join();
+    SUCCEED();
+}
+
+TEST(SDLBackendArguments, Zoom) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<double> zoom;
+    };
+    const std::vector<Case> cases = {
+        {{"zorbello"}, std::nullopt},
+        {{"zorbello", "--scale", "1.5"}, 1.5},
+        {{"zorbello", "--device=iphone-se", "--scale=0.5"}, 0.5},
+        {{"zorbello", "--scale", "big"}, std::nullopt},
+        {{"zorbello", "--scale=-1"}, std::nullopt},
+        {{"zorbello", "--scale"}, std::nullopt},
+    };
+    for (auto c : cases) {
+        std::vector<char*> argv;
+        for (auto& a : c.arguments)
+            argv.push_back(a.data());
+        EXPECT_EQ(platform::desktop::SDLBackend::zoomFromArguments(int(argv.size()), argv.data()), c.zoom);
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "tests/render/RenderTestSupport.h"
+
+#include "platform/render/TextLayout.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+using ViewPaintersTests = RenderTest;
+using Key = NSAttributedString::Key;
+
+std::shared_ptr<UILabel> label(const CGRect& frame, NSAttributedString text) {
+    auto view = std::make_shared<UILabel>(frame);
+    view->setAttributedText(std::move(text));
+    return view;
+}
+
+TEST_P(ViewPaintersTests, LabelTextInItsFontAndColourWithStrikeThrough) {
+    auto root = showScreen()->view();
+    auto font = UIFont::named("SFProRounded-Bold", 30);
+    ASSERT_TRUE(font);
+    // Two words; the gap between them is white unless the strike line crosses it.
+    NSMutableAttributedString struck("WWW   WWW",
+                                     {{Key::font, font}, {Key::foregroundColor, UIColor::red()}});
+    struck.addAttribute(Key::strikethroughStyle, static_cast<int>(NSUnderlineStyle::single), NSRange{0, 9});
+    NSAttributedString plain("WWW   WWW", {{Key::font, font}, {Key::foregroundColor, UIColor::red()}});
+    auto top = label({10, 100, 300, 60}, struck);
+    auto bottom = label({10, 200, 300, 60}, plain);
+    root->addSubview(top);
+    root->addSubview(bottom);
+    draw();
+    savePNG();
+    const CGFloat width = top->sizeThatFits({300, 60}).width;
+    ASSERT_GT(width, 60);
+    EXPECT_GT(countNear({10, 100, width, 60}, kRed, 0.3), 200);
+    EXPECT_GT(countNear({10, 200, width, 60}, kRed, 0.3), 200);
+    // The middle of the gap: the struck label crosses it in red, the plain one leaves it white.
+    const CGRect gapTop{10 + width / 2 - 4, 100, 8, 60}, gapBottom{10 + width / 2 - 4, 200, 8, 60};
+    EXPECT_GT(countNear(gapTop, kRed, 0.3), 0);
+    EXPECT_EQ(countNear(gapBottom, kRed, 0.3), 0);
+    EXPECT_EQ(countNear({10, 0, 300, 95}, kRed, 0.3), 0);
+}
+
+TEST_P(ViewPaintersTests, TheThreeSymbolsAreDrawnByTheBundledFonts) {
+    auto root = showScreen()->view();
+    const std::vector<std::string> symbols = {"\U00100307", "\U00100189", "\U001002B5"};
+    CGFloat x = 20;
+    for (const auto& symbol : symbols) {
+        NSAttributedString text(symbol, {{Key::font, UIFont::named("SFProRounded-Regular", 40)},
+                                         {Key::foregroundColor, UIColor::black()}});
+        platform::render::TextLayout layout(text, {});
+        EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.layout()), 0) << symbol;
+        root->addSubview(label({x, 100, 60, 60}, text));
+        x += 80;
+    }
+    draw();
+    savePNG();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(countNear({20.0 + 80 * i, 100, 60, 60}, kBlack, 0.3), 100) << i;
+}
+
+TEST_P(ViewPaintersTests, EmojiAndAccentedTextHaveGlyphs) {
+    NSAttributedString text("TIME’S UP! Ünïcode 😀",
+                            {{Key::font, UIFont::named("SFProRounded-Semibold", 20)}});
+    platform::render::TextLayout layout(text, {});
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.layout()), 0);
+}
+
+TEST_P(ViewPaintersTests, ImageContentModes) {
+    auto root = showScreen()->view();
+    // Two pixels wide, one high: red then blue.
+    auto image = std::make_shared<UIImage>(
+        std::make_shared<const CGImage>(2, 1, std::vector<std::uint32_t>{0xFFFF0000, 0xFF0000FF}));
+    auto fit = std::make_shared<UIImageView>(CGRect{0, 100, 100, 100});
+    fit->setImage(image);
+    fit->setContentMode(UIViewContentMode::scaleAspectFit);
+    auto fill = std::make_shared<UIImageView>(CGRect{150, 100, 100, 100});
+    fill->setImage(image);
+    fill->setContentMode(UIViewContentMode::scaleToFill);
+    root->addSubview(fit);
+    root->addSubview(fill);
+    draw();
+    EXPECT_COLOR(at(10, 105), kWhite); // fit leaves bands above and below
+    EXPECT_COLOR(at(10, 150), kRed);
+    EXPECT_COLOR(at(90, 150), kBlue);
+    EXPECT_COLOR(at(160, 105), kRed); // fill stretches to the whole frame
+    EXPECT_COLOR(at(240, 195), kBlue);
+}
+
+TEST_P(ViewPaintersTests, SwitchShowsItsState) {
+    auto root = showScreen()->view();
+    auto on = std::make_shared<UISwitch>(CGRect{20, 100, 51, 31});
+    on->setOnTintColor(std::make_shared<UIColor>(0, 0, 1, 1));
+    on->setOn(true);
+    auto off = std::make_shared<UISwitch>(CGRect{20, 200, 51, 31});
+    root->addSubview(on);
+    root->addSubview(off);
+    draw();
+    EXPECT_COLOR(at(30, 115), kBlue);  // the track, left of the knob
+    EXPECT_COLOR(at(56, 115), kWhite); // the knob on the right
+    EXPECT_FALSE(near(at(60, 215), kBlue));
+}
+
+TEST_P(ViewPaintersTests, TextFieldPlaceholderTextCaretAndComposition) {
+    auto root = showScreen()->view();
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 250, 40});
+    field->setFont(UIFont::named("SFProRounded-Bold", 24));
+    field->setTextColor(UIColor::red());
+    field->setAttributedPlaceholder(
+        NSAttributedString("Type here", {{Key::font, UIFont::named("SFProRounded-Bold", 24)},
+                                         {Key::foregroundColor, std::make_shared<UIColor>(0, 0, 1, 1)}}));
+    field->setTintColor(UIColor::black());
+    root->addSubview(field);
+    draw();
+    EXPECT_GT(countNear({20, 100, 250, 40}, kBlue, 0.3), 50);
+    EXPECT_EQ(countNear({20, 100, 250, 40}, kRed, 0.3), 0);
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->insertText("WW");
+    field->setMarkedText("MM");
+    draw();
+    savePNG();
+    EXPECT_EQ(countNear({20, 100, 250, 40}, kBlue, 0.3), 0);
+    EXPECT_GT(countNear({20, 100, 250, 40}, kRed, 0.3), 100);
+    // The caret stands after the composition, in the tint colour.
+    NSAttributedString typed("WWMM", {{Key::font, UIFont::named("SFProRounded-Bold", 24)}});
+    const CGFloat caretX = 20 + platform::render::TextLayout(typed, {}).caretOffset(4);
+    EXPECT_GT(countNear({caretX - 1, 110, 3, 20}, kBlack, 0.3), 5);
+    field->resignFirstResponder();
+}
+
+TEST_P(ViewPaintersTests, PressedButtonFadesItsTitle) {
+    auto root = showScreen()->view();
+    auto button = std::make_shared<UIButton>(CGRect{20, 100, 200, 60});
+    button->setTitle("WWWW", UIControl::normal);
+    button->setTitleColor(UIColor::black(), UIControl::normal);
+    button->titleLabel()->setFont(UIFont::named("SFProRounded-Bold", 40));
+    root->addSubview(button);
+    draw();
+    const int dark = countNear({20, 100, 200, 60}, kBlack, 0.2);
+    EXPECT_GT(dark, 200);
+    button->setHighlighted(true);
+    draw();
+    EXPECT_LT(countNear({20, 100, 200, 60}, kBlack, 0.2), dark / 10);
+}
+
+TEST_P(ViewPaintersTests, ActivityIndicatorTurns) {
+    auto root = showScreen()->view();
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorView::Style::large);
+    spinner->setColor(UIColor::black());
+    spinner->setFrame({100, 100, 40, 40});
+    root->addSubview(spinner);
+    spinner->startAnimating();
+    draw();
+    std::vector<double> before;
+    for (int i = 0; i < 8; ++i)
+        before.push_back(
+            at(120 + 14 * std::cos(i * M_PI / 4 - M_PI / 2), 120 + 14 * std::sin(i * M_PI / 4 - M_PI / 2))
+                .red);
+    EXPECT_GT(countNear({100, 100, 40, 40}, kBlack, 0.3), 10);
+    RunLoop::main().advance(0.5);
+    EXPECT_TRUE(UIView::screenNeedsRedraw());
+    draw();
+    std::vector<double> after;
+    for (int i = 0; i < 8; ++i)
+        after.push_back(
+            at(120 + 14 * std::cos(i * M_PI / 4 - M_PI / 2), 120 + 14 * std::sin(i * M_PI / 4 - M_PI / 2))
+                .red);
+    EXPECT_NE(before, after);
+    spinner->stopAnimating();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ViewPaintersTests, ::testing::Values("iphone-se", "iphone-13"));
+
+} // namespace
