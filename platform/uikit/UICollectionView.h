@@ -134,6 +134,7 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<UICollectionReusableView>>> reuseQueue_;
     bool loaded_ = false;
     std::vector<int> itemCounts_;
+    CGSize laidOutSize_;
     std::map<IndexPath, std::shared_ptr<UICollectionViewCell>> visibleCells_;
     std::map<std::pair<std::string, IndexPath>, std::shared_ptr<UICollectionReusableView>>
         visibleSupplementary_;

@@ -18,8 +18,11 @@ public:
     void layoutSubviews() override;
     // Subviews an interface file gives the cell go into its content view.
     void didAddSubview(const std::shared_ptr<UIView>& subview) override;
+    void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) override;
 
 private:
+    void attachContentView();
+
     std::shared_ptr<UIView> contentView_;
     bool selected_ = false;
     bool highlighted_ = false;

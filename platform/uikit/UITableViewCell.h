@@ -32,8 +32,11 @@ public:
     void layoutSubviews() override;
     // Subviews an interface file gives the cell go into its content view.
     void didAddSubview(const std::shared_ptr<UIView>& subview) override;
+    void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) override;
 
 private:
+    void attachContentView();
+
     std::shared_ptr<UIView> contentView_;
     std::string reuseIdentifier_;
     SelectionStyle selectionStyle_ = SelectionStyle::default_;
