@@ -35,12 +35,14 @@ public:
     void loadView() override;
     void viewWillLayoutSubviews() override;
 
-protected:
-    UIModalPresentationStyle resolveAutomaticStyle() const override;
-
-private:
+    // The action of the alert's buttons (the button's tag is the action's index).
     void actionButtonTapped(const ObjectPtr& sender);
 
+protected:
+    UIModalPresentationStyle resolveAutomaticStyle() const override;
+    bool usesPopoverOnTablet() const override { return true; }
+
+private:
     std::optional<std::string> alertTitle_;
     std::optional<std::string> message_;
     Style style_ = Style::alert;

@@ -7,6 +7,7 @@
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIScene.h"
 #include "platform/uikit/UITraitCollection.h"
+#include "platform/uikit/UIViewController.h"
 
 #include <functional>
 #include <map>
@@ -79,12 +80,21 @@ public:
     // Rotates the interface when the key window allows the orientation.
     void deviceOrientationDidChange();
 
-    // Launch: the main interface file, the delegate's did-finish-launching, then the window
-    // shown. Used by UIApplicationMain and the harness; false when the delegate refused.
+    // The status bar as the top-most screen of the key window wants it (for the renderer).
+    UIStatusBarStyle preferredStatusBarStyle() const;
+    bool isStatusBarHidden() const;
+
+    // Launch: creates the delegate by its registered class name, the window from the main
+    // interface file ("UIMainStoryboardFile" of the Info resource; a plain window without one),
+    // runs the delegate's did-finish-launching, shows the window and becomes active. A
+    // "--shortcut=<type>" argument then delivers that quick action. Used by UIApplicationMain
+    // and the harness; false when no application delegate class has that name.
     bool launch(const std::string& delegateClassName, int argc = 0, char** argv = nullptr);
 
 private:
     void setSceneState(State state);
+    // The screen on top of the key window: the root or the last screen it presents.
+    std::shared_ptr<UIViewController> topScreen() const;
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
     std::vector<std::weak_ptr<UIWindow>> windows_;

@@ -65,12 +65,16 @@ public:
     // A tap on the back button (the navigation controller pops).
     void setBackAction(std::function<void()> action) { backAction_ = std::move(action); }
 
-private:
-    void itemsChanged();
-    void rebuild();
+    // The actions of the bar's buttons.
     void leftTapped();
     void rightTapped();
     void backTapped();
+
+private:
+    void itemsChanged();
+    void rebuild();
+    std::shared_ptr<UIButton> makeButton(const UIBarButtonItem* item, const std::optional<std::string>& title,
+                                         const Selector& action);
 
     bool prefersLargeTitles_ = false;
     bool translucent_ = true;

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIViewController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,4 +54,5 @@ private:
     std::shared_ptr<UIView> contentView_;
     std::weak_ptr<UIViewController> shown_;
     RunLoop::TaskId transition_ = 0;
+    std::function<void()> transitionFinish_;
 };

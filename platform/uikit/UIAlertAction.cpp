@@ -1,0 +1,3 @@
+#include "platform/uikit/UIAlertAction.h"
+
+ZB_REGISTER_CLASS(UIAlertAction, NSObject) {}

@@ -1,0 +1,3 @@
+#include "platform/uikit/UIPopoverPresentationController.h"
+
+ZB_REGISTER_CLASS(UIPopoverPresentationController, NSObject) {}
