@@ -65,24 +65,37 @@ void SDLEventTranslator::mouseButton(const SDL_MouseButtonEvent& event) {
     // Touch screens also send mouse events; their touches arrive as fingers.
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT)
         return;
-    auto window = application_.keyWindow();
-    if (!window)
-        return;
     CGPoint at = window_.toPoints(event.x, event.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
         mouseDown_ = true;
-        window->touchBegan(mouseTouch, at);
+        touch(mouseTouch, SDL_FINGERDOWN, at);
     } else if (mouseDown_) {
         mouseDown_ = false;
-        window->touchEnded(mouseTouch, at);
+        touch(mouseTouch, SDL_FINGERUP, at);
+    }
+}
+
+// One place for the mouse and the fingers: the window's touches, and the sheet a pull may close.
+void SDLEventTranslator::touch(int id, int phase, CGPoint at) {
+    auto window = application_.keyWindow();
+    if (!window)
+        return;
+    if (phase == SDL_FINGERDOWN) {
+        sheetSwipe_.began(*window, at);
+        window->touchBegan(id, at);
+    } else if (phase == SDL_FINGERMOTION) {
+        sheetSwipe_.moved(at);
+        window->touchMoved(id, at);
+    } else {
+        window->touchEnded(id, at);
+        sheetSwipe_.ended(at);
     }
 }
 
 void SDLEventTranslator::mouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID || !mouseDown_)
         return;
-    if (auto window = application_.keyWindow())
-        window->touchMoved(mouseTouch, window_.toPoints(event.x, event.y));
+    touch(mouseTouch, SDL_FINGERMOTION, window_.toPoints(event.x, event.y));
 }
 
 void SDLEventTranslator::wheel(const SDL_MouseWheelEvent& event) {
@@ -107,18 +120,9 @@ void SDLEventTranslator::wheel(const SDL_MouseWheelEvent& event) {
 }
 
 void SDLEventTranslator::finger(const SDL_TouchFingerEvent& event) {
-    auto window = application_.keyWindow();
-    if (!window)
-        return;
     const CGSize points = window_.points();
-    const CGPoint at{event.x * points.width, event.y * points.height};
-    const int id = fingerTouch(event.fingerId);
-    if (event.type == SDL_FINGERDOWN)
-        window->touchBegan(id, at);
-    else if (event.type == SDL_FINGERMOTION)
-        window->touchMoved(id, at);
-    else
-        window->touchEnded(id, at);
+    touch(fingerTouch(event.fingerId), static_cast<int>(event.type),
+          {event.x * points.width, event.y * points.height});
 }
 
 void SDLEventTranslator::key(const SDL_KeyboardEvent& event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktop/SheetSwipe.h"
+
 #include <SDL.h>
 
 class UIApplication;
@@ -30,9 +32,11 @@ private:
     void textEditing(const SDL_TextEditingEvent& event);
     void textInput(const SDL_TextInputEvent& event);
     void windowEvent(const SDL_WindowEvent& event);
+    void touch(int id, int phase, CGPoint point);
 
     UIApplication& application_;
     DesktopWindow& window_;
+    SheetSwipe sheetSwipe_;
     bool mouseDown_ = false;
     bool resignedActive_ = false;
     bool inBackground_ = false;

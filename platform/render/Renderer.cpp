@@ -3,13 +3,51 @@
 #include "platform/render/CairoSupport.h"
 #include "platform/render/StatusBar.h"
 #include "platform/render/ViewPainters.h"
+#include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <cmath>
 
 namespace platform::render {
+
+namespace {
+
+constexpr CGFloat sheetCornerRadius = 10;
+
+// A presented sheet that does not fill the screen: its view sits in the presentation's
+// container, right on the window.
+bool isRaisedSheet(const UIView& view) {
+    auto controller = view.owningViewController();
+    if (!controller || !controller->presentingViewController())
+        return false;
+    auto style = controller->effectivePresentationStyle();
+    if (style != UIModalPresentationStyle::pageSheet && style != UIModalPresentationStyle::formSheet)
+        return false;
+    auto container = view.superview();
+    return container && container->superview() && container->superview() == view.window() &&
+           view.frame().minY() > 0;
+}
+
+// Sheets have rounded top corners on phones, where they rise from the bottom edge, and four
+// rounded corners on tablets, where they float.
+void sheetPath(cairo_t* cr, const CGRect& r) {
+    if (DeviceProfile::current().idiom == UIUserInterfaceIdiom::pad) {
+        roundedRectPath(cr, r, sheetCornerRadius);
+        return;
+    }
+    const CGFloat k = sheetCornerRadius;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.maxX() - k, r.minY() + k, k, -M_PI / 2, 0);
+    cairo_line_to(cr, r.maxX(), r.maxY());
+    cairo_line_to(cr, r.minX(), r.maxY());
+    cairo_arc(cr, r.minX() + k, r.minY() + k, k, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+} // namespace
 
 Renderer::Renderer() = default;
 
@@ -125,6 +163,12 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     const bool group = alpha < 0.999;
     if (group)
         cairo_push_group(cr);
+    const bool sheet = isRaisedSheet(view);
+    if (sheet) {
+        cairo_save(cr);
+        sheetPath(cr, local);
+        cairo_clip(cr);
+    }
 
     const CGFloat radius = view.layer().cornerRadius();
     if (auto background = view.presentationBackgroundColor()) {
@@ -167,6 +211,8 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     }
 
     drawDissolve(cr, view);
+    if (sheet)
+        cairo_restore(cr);
 
     if (group) {
         cairo_pop_group_to_source(cr);
