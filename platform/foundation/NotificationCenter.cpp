@@ -2,6 +2,14 @@
 
 ZB_REGISTER_CLASS(Notification, NSObject) {}
 
+namespace {
+// Compares by owner without locking the weak pointer: a lock taken under the centre's mutex
+// could end up owning the object, whose destructor may call back into the centre.
+bool isSameObject(const WeakObjectPtr& weak, const ObjectPtr& object) {
+    return object && !weak.expired() && !weak.owner_before(object) && !object.owner_before(weak);
+}
+} // namespace
+
 Notification::Notification(NotificationName name, ObjectPtr object, NotificationUserInfo userInfo)
     : name_(std::move(name))
     , object_(std::move(object))
@@ -43,11 +51,8 @@ void NotificationCenter::post(const std::shared_ptr<Notification>& notification)
                 continue;
             if (!r->name.empty() && r->name != notification->name())
                 continue;
-            if (!r->anyObject) {
-                auto wanted = r->object.lock();
-                if (!wanted || wanted != notification->object())
-                    continue;
-            }
+            if (!r->anyObject && !isSameObject(r->object, notification->object()))
+                continue;
             observer = r->observer.lock();
         }
         if (observer)
@@ -77,7 +82,7 @@ void NotificationCenter::removeObserver(const NSObject* observer, const Notifica
     removeWhere([&](const Registration& r) {
         if (r.identity != observer || (!name.empty() && r.name != name))
             return false;
-        return !object || (!r.anyObject && r.object.lock() == object);
+        return !object || (!r.anyObject && isSameObject(r.object, object));
     });
 }
 

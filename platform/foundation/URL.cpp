@@ -1,6 +1,7 @@
 #include "platform/foundation/URL.h"
 
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -133,8 +134,14 @@ std::optional<URL> URL::string(const std::string& text) {
 
 URL URL::fileURL(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/') {
+        std::error_code ec;
+        auto cwd = std::filesystem::current_path(ec);
+        absolute = (ec ? std::filesystem::path("/") : cwd).string() + "/" + path;
+    }
     std::string encoded;
-    for (unsigned char c : path) {
+    for (unsigned char c : absolute) {
         if (isPathChar(c) || c == '/') {
             encoded += static_cast<char>(c);
         } else {

@@ -10,7 +10,8 @@ public:
     // Nothing when the text is not a well-formed address (empty, blanks, characters that
     // must be percent-encoded, a broken escape, a bad scheme, host or port).
     static std::optional<URL> string(const std::string& text);
-    // The file URL of an absolute path, with the characters that need it percent-encoded.
+    // The file URL of a path (a relative one taken from the current folder), with the
+    // characters that need it percent-encoded.
     static URL fileURL(const std::string& path);
 
     const std::string& absoluteString() const { return text_; }

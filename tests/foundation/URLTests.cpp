@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(URL, AbsoluteAddressesOfTheSchemesTheAppOpensParseIntoTheirParts) {
     struct Case {
         const char* text;
@@ -66,4 +68,7 @@ TEST(URL, FileURLsEscapeWhatNeedsItAndDecodeBack) {
     ASSERT_TRUE(reparsed);
     EXPECT_EQ(*reparsed, url);
     EXPECT_EQ(reparsed->decodedPath(), url.decodedPath());
+
+    auto relative = URL::fileURL("resources/Info.json");
+    EXPECT_EQ(relative.decodedPath(), std::filesystem::current_path().string() + "/resources/Info.json");
 }
