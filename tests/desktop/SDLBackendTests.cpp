@@ -187,6 +187,8 @@ TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
 }
 
 TEST_F(SDLBackendTests, FocusAndClosingReachTheApplicationDelegate) {
+    application->didBecomeActive();
+    delegate->events.clear();
     SDL_Event focus{};
     focus.window.type = SDL_WINDOWEVENT;
     focus.window.windowID = backend.window()->windowID();
@@ -197,10 +199,12 @@ TEST_F(SDLBackendTests, FocusAndClosingReachTheApplicationDelegate) {
     ASSERT_TRUE(backend.pumpEvents());
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"resign", "active"}));
 
+    // Closing the window (or SIGTERM, which SDL turns into a quit) ends the loop with will-terminate.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(backend.pumpEvents());
+    RunLoop::main().run();
+    EXPECT_EQ(delegate->events.back(), "terminate");
 }
 
 TEST_F(SDLBackendTests, WorkPostedFromAnotherThreadWakesTheSleepingLoop) {

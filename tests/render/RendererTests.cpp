@@ -27,7 +27,7 @@ TEST_P(RendererTests, BackgroundsCornersAndBorders) {
     EXPECT_COLOR(at(22, 150), kBlue);  // the border, inside the frame
     EXPECT_COLOR(at(70, 198), kBlue);
     EXPECT_COLOR(at(19, 150), kWhite); // nothing outside the frame
-    EXPECT_COLOR(at(10, 10), kWhite);
+    EXPECT_COLOR(at(10, 60), kWhite);
 }
 
 TEST_P(RendererTests, AlphaHiddenAndOrder) {
