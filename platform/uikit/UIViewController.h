@@ -50,6 +50,11 @@ public:
     void setView(std::shared_ptr<UIView> view);
     const std::optional<std::string>& nibName() const { return nibName_; }
     const Bundle* nibBundle() const { return nibBundle_; }
+    // For screens made by class name (storyboard scenes): where the view will come from.
+    void setNibName(std::optional<std::string> nibName, const Bundle* bundle) {
+        nibName_ = std::move(nibName);
+        nibBundle_ = bundle;
+    }
 
     // Life cycle, in the platform's order; overrides call the base version.
     virtual void loadView();
