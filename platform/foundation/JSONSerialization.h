@@ -9,8 +9,7 @@ class JSONSerialization {
 public:
     enum ReadingOptions : unsigned {
         none = 0,
-        mutableContainers = 1 << 0, // values are always mutable copies here; accepted for fidelity
-        mutableLeaves = 1 << 1,
+        mutableLeaves = 1 << 1,    // values are always mutable copies here; accepted for fidelity
         fragmentsAllowed = 1 << 2, // a top-level value other than an object or an array
     };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -31,9 +30,6 @@ public:
 
     // Only when !ok().
     const NSError& error() const { return std::get<1>(storage_); }
-
-    // The value, or nothing when it failed.
-    std::optional<T> optional() const& { return ok() ? std::optional<T>(value()) : std::nullopt; }
 
 private:
     std::variant<T, NSError> storage_;
