@@ -262,6 +262,12 @@ void UINavigationBar::layoutSubviews() {
         largeTitleLabel_->setFrame({16, standardHeight, std::max(0.0, w - 32), largeTitleHeight});
 }
 
+void UINavigationBar::setHidden(bool hidden) {
+    UIView::setHidden(hidden);
+    if (auto sup = superview())
+        sup->setNeedsLayout();
+}
+
 void UINavigationBar::leftTapped() {
     if (auto top = topItem(); top && top->leftBarButtonItem())
         top->leftBarButtonItem()->sendAction();

@@ -54,6 +54,8 @@ public:
     static constexpr CGFloat largeTitleHeight = 52;
     CGSize sizeThatFits(CGSize size) const override;
     void layoutSubviews() override;
+    // Showing or hiding the bar moves the screen under it.
+    void setHidden(bool hidden) override;
 
     // The views the bar shows (the renderer draws them; null when absent).
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
