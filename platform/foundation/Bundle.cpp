@@ -5,7 +5,6 @@
 #include "platform/foundation/JSONSerialization.h"
 
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
