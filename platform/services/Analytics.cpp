@@ -115,11 +115,20 @@ void Analytics::writerLoop() {
         queued_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
         if (pending_.empty())
             break; // stopping, and nothing left to write
-        Entry entry = std::move(pending_.front());
-        pending_.pop_front();
+        std::deque<Entry> batch;
+        batch.swap(pending_);
         writing_ = true;
         lock.unlock();
-        append(entry);
+        // Lines bound for the same file go out together.
+        while (!batch.empty()) {
+            Entry merged = std::move(batch.front());
+            batch.pop_front();
+            while (!batch.empty() && batch.front().file == merged.file) {
+                merged.line += batch.front().line;
+                batch.pop_front();
+            }
+            append(merged);
+        }
         lock.lock();
         writing_ = false;
         if (pending_.empty())
@@ -130,7 +139,7 @@ void Analytics::writerLoop() {
 void Analytics::append(const Entry& entry) {
     std::error_code ec;
     std::filesystem::create_directories(entry.file.parent_path(), ec);
-    // One write() of a whole line to a file opened for appending: lines never interleave.
+    // One write() of whole lines to a file opened for appending: lines never interleave.
     int fd = ::open(entry.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     bool ok = fd >= 0 &&
               ::write(fd, entry.line.data(), entry.line.size()) == static_cast<ssize_t>(entry.line.size());

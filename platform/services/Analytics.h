@@ -36,7 +36,7 @@ public:
 private:
     struct Entry {
         std::filesystem::path file;
-        std::string line;
+        std::string line; // one or more whole lines
     };
     void writerLoop();
     void append(const Entry& entry);
