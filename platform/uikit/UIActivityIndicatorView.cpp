@@ -23,7 +23,7 @@ ZB_REGISTER_CLASS(UIActivityIndicatorView, UIView) {
     c.property("color", [](UIActivityIndicatorView& v, const Value& x) { v.setColor(colorValue(x)); });
     c.property("hidesWhenStopped",
                [](UIActivityIndicatorView& v, const Value& x) { v.setHidesWhenStopped(boolValue(x)); });
-    c.property("animating", [](UIActivityIndicatorView& v, const Value& x) {
+    c.property("isAnimating", [](UIActivityIndicatorView& v, const Value& x) {
         if (boolValue(x))
             v.startAnimating();
         else

@@ -7,9 +7,9 @@
 
 ZB_REGISTER_CLASS(UIControl, UIView) {
     using namespace platform::nib;
-    c.property("enabled", [](UIControl& v, const Value& x) { v.setEnabled(boolValue(x)); });
-    c.property("selected", [](UIControl& v, const Value& x) { v.setSelected(boolValue(x)); });
-    c.property("highlighted", [](UIControl& v, const Value& x) { v.setHighlighted(boolValue(x)); });
+    c.property("isEnabled", [](UIControl& v, const Value& x) { v.setEnabled(boolValue(x)); });
+    c.property("isSelected", [](UIControl& v, const Value& x) { v.setSelected(boolValue(x)); });
+    c.property("isHighlighted", [](UIControl& v, const Value& x) { v.setHighlighted(boolValue(x)); });
 }
 
 void UIControl::addTarget(const ObjectPtr& target, const Selector& action, Events events) {

@@ -9,7 +9,7 @@ ZB_REGISTER_CLASS(UIImageView, UIView) {
     c.property("image", [](UIImageView& v, const Value& x) { v.setImage(imageValue(x)); });
     c.property("highlightedImage",
                [](UIImageView& v, const Value& x) { v.setHighlightedImage(imageValue(x)); });
-    c.property("highlighted", [](UIImageView& v, const Value& x) { v.setHighlighted(boolValue(x)); });
+    c.property("isHighlighted", [](UIImageView& v, const Value& x) { v.setHighlighted(boolValue(x)); });
 }
 
 UIImageView::UIImageView() {

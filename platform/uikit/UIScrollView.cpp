@@ -10,7 +10,7 @@ ZB_REGISTER_CLASS(UIScrollView, UIView) {
     c.property("contentSize", [](UIScrollView& v, const Value& x) { v.setContentSize(sizeValue(x)); });
     c.property("contentInset", [](UIScrollView& v, const Value& x) { v.setContentInset(insetsValue(x)); });
     c.property("bounces", [](UIScrollView& v, const Value& x) { v.setBounces(boolValue(x)); });
-    c.property("scrollEnabled", [](UIScrollView& v, const Value& x) { v.setScrollEnabled(boolValue(x)); });
+    c.property("isScrollEnabled", [](UIScrollView& v, const Value& x) { v.setScrollEnabled(boolValue(x)); });
     c.property("showsVerticalScrollIndicator",
                [](UIScrollView& v, const Value& x) { v.setShowsVerticalScrollIndicator(boolValue(x)); });
     c.property("showsHorizontalScrollIndicator",

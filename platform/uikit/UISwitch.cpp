@@ -5,7 +5,7 @@
 
 ZB_REGISTER_CLASS(UISwitch, UIControl) {
     using namespace platform::nib;
-    c.property("on", [](UISwitch& v, const Value& x) { v.setOn(boolValue(x)); });
+    c.property("isOn", [](UISwitch& v, const Value& x) { v.setOn(boolValue(x)); });
     c.property("onTintColor", [](UISwitch& v, const Value& x) { v.setOnTintColor(colorValue(x)); });
 }
 

@@ -56,7 +56,7 @@ ZB_REGISTER_CLASS(UITextField, UIControl) {
                                                           {"send", UIReturnKeyType::send},
                                                           {"done", UIReturnKeyType::done}}));
     });
-    c.property("secureTextEntry", [](UITextField& v, const Value& x) { v.setSecureTextEntry(boolValue(x)); });
+    c.property("isSecureTextEntry", [](UITextField& v, const Value& x) { v.setSecureTextEntry(boolValue(x)); });
 }
 
 UITextField::Appearance& UITextField::appearance() {

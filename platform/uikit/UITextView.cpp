@@ -16,8 +16,8 @@ ZB_REGISTER_CLASS(UITextView, UIScrollView) {
                                                           {"justified", NSTextAlignment::justified},
                                                           {"natural", NSTextAlignment::natural}}));
     });
-    c.property("editable", [](UITextView& v, const Value& x) { v.setEditable(boolValue(x)); });
-    c.property("selectable", [](UITextView& v, const Value& x) { v.setSelectable(boolValue(x)); });
+    c.property("isEditable", [](UITextView& v, const Value& x) { v.setEditable(boolValue(x)); });
+    c.property("isSelectable", [](UITextView& v, const Value& x) { v.setSelectable(boolValue(x)); });
 }
 
 UITextView::UITextView()

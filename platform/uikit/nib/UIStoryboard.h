@@ -14,7 +14,7 @@ class UIViewController;
 //     "scenes": { "GameVC": { "class": "GameVC", "properties": { ... } }, ... } }
 //
 // A scene's screen is created by class name; its view comes, on first use, from the interface
-// file named like its class.
+// file named like its class (a plain view when there is none).
 class UIStoryboard {
 public:
     // An absent or broken file gives one console line; every instantiation then gives nothing.
@@ -30,6 +30,7 @@ private:
     struct Scene;
     std::string name_;
     std::string origin_;
+    const Bundle* bundle_;
     bool valid_ = false;
     std::string initial_;
     std::map<std::string, std::shared_ptr<const Scene>> scenes_;
