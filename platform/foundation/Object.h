@@ -31,6 +31,8 @@ struct ClassInfo {
         std::string className; // the class the connected object must be (or derive from)
         // Stores the object; returns false when it is not of the outlet's type.
         std::function<bool(NSObject& self, const ObjectPtr& object)> connect;
+        // The object connected now (null when none); lets tests find a view by its outlet.
+        std::function<ObjectPtr(const NSObject& self)> get;
     };
 
     std::string name;
@@ -119,6 +121,13 @@ public:
             if (didSet)
                 (owner.*didSet)();
             return true;
+        };
+        o.get = [member](const NSObject& self) -> ObjectPtr {
+            const auto& stored = static_cast<const T&>(self).*member;
+            if constexpr (requires { stored.lock(); })
+                return stored.lock();
+            else
+                return stored;
         };
         info_.outlets[name] = std::move(o);
     }
