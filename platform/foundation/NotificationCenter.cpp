@@ -1,5 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include "platform/foundation/Console.h"
+
 ZB_REGISTER_CLASS(Notification, NSObject) {}
 
 namespace {
@@ -24,6 +26,10 @@ void NotificationCenter::addObserver(const ObjectPtr& observer, const Selector& 
                                      const NotificationName& name, const ObjectPtr& object) {
     if (!observer)
         return;
+    // The platform would crash at the first post; a wiring mistake is named here instead.
+    if (!observer->responds(selector))
+        platform::consoleLine("NotificationCenter: " + observer->className() + " has no method \"" +
+                              selector + "\" for \"" + name + "\"");
     auto registration = std::make_shared<Registration>(
         Registration{observer.get(), observer, selector, name, object, object == nullptr});
     std::lock_guard lock(mutex_);

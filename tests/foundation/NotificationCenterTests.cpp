@@ -1,3 +1,4 @@
+#include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Geometry.h"
 
@@ -157,11 +158,17 @@ TEST_F(NotificationCenterTest, ChangesDuringADeliveryAreSafe) {
     EXPECT_EQ(journal, (std::vector<std::string>{"first:ping", "late:ping"}));
 }
 
-TEST_F(NotificationCenterTest, AnObserverWithoutTheSelectorIsSkipped) {
+TEST_F(NotificationCenterTest, AnObserverWithoutTheSelectorIsNamedOnceAndSkipped) {
+    std::vector<std::string> console;
+    auto previous = platform::setConsoleSink([&](std::string_view line) { console.emplace_back(line); });
     auto plain = std::make_shared<NSObject>();
     auto l = makeListener("l", &journal);
     center.addObserver(plain, "handle:", "ping");
     center.addObserver(l, "handle:", "ping");
     center.post("ping");
-    EXPECT_EQ(journal, (std::vector<std::string>{"l:ping"}));
+    center.post("ping");
+    platform::setConsoleSink(previous);
+    EXPECT_EQ(journal, (std::vector<std::string>{"l:ping", "l:ping"}));
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("handle:"), std::string::npos);
 }
