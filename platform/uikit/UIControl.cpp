@@ -4,6 +4,7 @@
 #include "platform/uikit/nib/NibValue.h"
 
 #include <algorithm>
+#include <utility>
 
 ZB_REGISTER_CLASS(UIControl, UIView) {
     using namespace platform::nib;
@@ -59,6 +60,24 @@ void UIControl::sendActions(Events events) {
         if (auto target = t.target.lock())
             target->perform(t.action, self);
     }
+}
+
+void UIControl::setAssociatedObject(const void* key, std::any value) {
+    std::any previous;
+    {
+        std::lock_guard lock(associatedMutex_);
+        auto& slot = associated_[key];
+        previous = std::exchange(slot, std::move(value));
+        if (!slot.has_value())
+            associated_.erase(key);
+    }
+    // The old value is released outside the lock: its destructor may reach this control.
+}
+
+std::any UIControl::associatedObject(const void* key) const {
+    std::lock_guard lock(associatedMutex_);
+    auto it = associated_.find(key);
+    return it == associated_.end() ? std::any() : it->second;
 }
 
 void UIControl::setEnabled(bool enabled) {

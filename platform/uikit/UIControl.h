@@ -2,6 +2,9 @@
 
 #include "platform/uikit/UIView.h"
 
+#include <any>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,12 @@ public:
     virtual void setSelected(bool selected);
     States state() const;
     bool isTracking() const { return tracking_; }
+
+    // Values kept on the control under a key and released with it (the runtime's associated
+    // objects, with the retaining, atomic policy), for extensions made in layers above. An
+    // empty value removes the entry.
+    void setAssociatedObject(const void* key, std::any value);
+    std::any associatedObject(const void* key) const;
     bool isTouchInside() const { return touchInside_; }
 
     // Touch tracking: touch down highlights, dragging out unhighlights, lifting inside sends
@@ -81,6 +90,8 @@ private:
         Events events;
     };
     std::vector<TargetAction> targetActions_;
+    mutable std::mutex associatedMutex_;
+    std::map<const void*, std::any> associated_;
     bool enabled_ = true;
     bool highlighted_ = false;
     bool selected_ = false;
