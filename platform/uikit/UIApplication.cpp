@@ -248,6 +248,17 @@ bool UIApplication::isStatusBarHidden() const {
 
 // Launch.
 
+void UIApplication::reset() {
+    delegate_.reset();
+    windows_.clear();
+    keyWindow_.reset();
+    scene_ = std::make_shared<UIWindowScene>();
+    state_ = State::inactive;
+    idleTimerDisabled_ = false;
+    shortcutItems_.clear();
+    terminated_ = false;
+}
+
 bool UIApplication::launch(const std::string& delegateClassName, int argc, char** argv) {
     auto self = sharedAs<UIApplication>();
     auto delegate =

@@ -90,6 +90,9 @@ public:
     // "--shortcut=<type>" argument then delivers that quick action. Used by UIApplicationMain
     // and the harness; false when no application delegate class has that name.
     bool launch(const std::string& delegateClassName, int argc = 0, char** argv = nullptr);
+    // Back to the state before launch: no delegate, windows, quick actions or scene state (a
+    // test harness starts each case clean with the same application object).
+    void reset();
 
 private:
     void setSceneState(State state);

@@ -74,3 +74,8 @@ void UIKeyboard::refresh() {
     if (visible)
         post(UIKeyboardWillChangeFrameNotification, frame(), frame());
 }
+
+void UIKeyboard::reset() {
+    visible = false;
+    physicalKeyboard = false;
+}

@@ -33,4 +33,6 @@ public:
     static void firstResponderChanged(bool textInputNowFirst);
     // Posts will-change-frame again, after a rotation for instance.
     static void refresh();
+    // Down and on-screen again, without notifications (tests start each case clean).
+    static void reset();
 };

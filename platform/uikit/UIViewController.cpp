@@ -65,6 +65,7 @@ std::shared_ptr<UIView> UIViewController::view() {
         if (!view_)
             setView(std::make_shared<UIView>(UIScreen::main()->bounds()));
         loadingView_ = false;
+        lastTraits_ = traitCollection();
         viewDidLoad();
     }
     return view_;

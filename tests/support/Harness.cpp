@@ -1,0 +1,261 @@
+#include "tests/support/Harness.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIDevice.h"
+#include "platform/uikit/UIKeyboard.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIResponder.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIViewAnimator.h"
+#include "platform/uikit/UIWindow.h"
+#include "ui/QXKeyboardManager.h"
+#include "ui/ScreenHelpers.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace testsupport {
+
+void resetUserInterfaceState() {
+    RunLoop::main().reset();
+    RunLoop::main().adoptCurrentThreadAsMain();
+    RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
+    UIViewAnimator::shared().reset();
+    UIView::setAnimationsEnabled(true);
+    UITraitCollection::setSystemStyle(UIUserInterfaceStyle::light);
+    UIScreen::main()->setInterfaceOrientation(UIInterfaceOrientation::portrait);
+    UIKeyboard::reset();
+}
+
+namespace {
+std::filesystem::path freshFolder() {
+    static std::atomic<int> counter{0};
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("zb-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string textOf(const UIView& view) {
+    if (auto* label = dynamic_cast<const UILabel*>(&view))
+        return label->text().value_or("");
+    if (auto* button = dynamic_cast<const UIButton*>(&view))
+        return button->currentTitle().value_or("");
+    if (auto* field = dynamic_cast<const UITextField*>(&view)) {
+        std::string text = field->text().value_or("");
+        return text.empty() ? field->placeholder().value_or("") : text;
+    }
+    if (auto* textView = dynamic_cast<const UITextView*>(&view))
+        return textView->text();
+    return {};
+}
+
+bool shown(const UIView& view) {
+    return !view.isHidden() && view.alpha() >= 0.01;
+}
+
+// Front-most first: later subviews before earlier ones, children before their parent.
+std::shared_ptr<UIView> findText(const std::shared_ptr<UIView>& view, const std::string& text) {
+    if (!shown(*view))
+        return nullptr;
+    const auto& subs = view->subviews();
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+        if (auto found = findText(*it, text))
+            return found;
+    if (textOf(*view) != text)
+        return nullptr;
+    // A button's own title label stands for the button.
+    if (auto sup = view->superview(); sup && dynamic_cast<UIButton*>(sup.get()) && textOf(*sup) == text)
+        return sup;
+    return view;
+}
+
+// Steps through UTF-8 one code point at a time.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+} // namespace
+
+Harness::Harness(const std::string& device)
+    : urlOpener_(std::make_shared<RecordingURLOpener>())
+    , storeReview_(std::make_shared<RecordingStoreReview>())
+    , idleTimer_(std::make_shared<RecordingIdleTimer>())
+    , notifications_(std::make_shared<RecordingNotificationCenter>())
+    , console_(std::make_shared<std::vector<std::string>>()) {
+    resetUserInterfaceState();
+    if (const DeviceProfile* profile = DeviceProfile::named(device))
+        DeviceProfile::select(*profile);
+    UIDevice::current()->setOrientation(UIDeviceOrientation::portrait);
+    UIApplication::shared()->reset();
+    folder_ = freshFolder();
+    UserDefaults::setConfigHome(folder_);
+    UserDefaults::resetStandard();
+    URLOpener::setShared(urlOpener_);
+    StoreReview::setShared(storeReview_);
+    IdleTimer::setShared(idleTimer_);
+    UNUserNotificationCenter::setCurrent(notifications_);
+    platform::setConsoleSink([lines = console_](std::string_view line) { lines->emplace_back(line); });
+}
+
+Harness::~Harness() {
+    notifications_->waitForQueries();
+    if (auto responder = UIResponder::currentFirstResponder())
+        responder->resignFirstResponder();
+    QXKeyboardManager::shared()->removeKeyboardObservers();
+    UIApplication::shared()->reset();
+    resetUserInterfaceState();
+    UserDefaults::flushStandard();
+    UserDefaults::setConfigHome({});
+    UserDefaults::resetStandard();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    URLOpener::setShared(nullptr);
+    StoreReview::setShared(nullptr);
+    IdleTimer::setShared(nullptr);
+    UNUserNotificationCenter::setCurrent(nullptr);
+    platform::setConsoleSink({});
+    DeviceProfile::select(DeviceProfile::defaultProfile());
+}
+
+bool Harness::launch(const std::string& delegateClassName, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "zorbello");
+    std::vector<char*> argv;
+    for (auto& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    bool launched =
+        UIApplication::shared()->launch(delegateClassName, static_cast<int>(arguments.size()), argv.data());
+    settle();
+    return launched;
+}
+
+std::shared_ptr<UIApplication> Harness::application() const {
+    return UIApplication::shared();
+}
+
+std::shared_ptr<UIWindow> Harness::keyWindow() const {
+    return UIApplication::shared()->keyWindow();
+}
+
+std::shared_ptr<UIViewController> Harness::topScreen() const {
+    auto window = keyWindow();
+    return window ? topViewController(window->rootViewController()) : nullptr;
+}
+
+std::shared_ptr<UIView> Harness::viewWithText(const std::string& text) const {
+    auto window = keyWindow();
+    if (!window)
+        return nullptr;
+    window->layoutTree();
+    return findText(window, text);
+}
+
+std::shared_ptr<NSObject> Harness::outlet(const NSObject& owner, const std::string& name) const {
+    const ClassInfo::Outlet* found = owner.classInfo().findOutlet(name);
+    return found && found->get ? found->get(owner) : nullptr;
+}
+
+bool Harness::tap(const std::shared_ptr<UIView>& view) {
+    auto window = view ? view->window() : nullptr;
+    if (!window)
+        return false;
+    window->layoutTree();
+    CGRect b = view->bounds();
+    CGPoint p = view->convertPoint({b.midX(), b.midY()}, nullptr);
+    auto hit = window->hitTest(p, nullptr);
+    if (!hit || !hit->isDescendant(*view))
+        return false;
+    int id = nextTouch_++;
+    window->touchBegan(id, p);
+    window->touchEnded(id, p);
+    settle();
+    return true;
+}
+
+bool Harness::tap(const std::string& text) {
+    return tap(viewWithText(text));
+}
+
+bool Harness::longPress(const std::shared_ptr<UIView>& view, double seconds) {
+    auto window = view ? view->window() : nullptr;
+    if (!window)
+        return false;
+    window->layoutTree();
+    CGRect b = view->bounds();
+    CGPoint p = view->convertPoint({b.midX(), b.midY()}, nullptr);
+    auto hit = window->hitTest(p, nullptr);
+    if (!hit || !hit->isDescendant(*view))
+        return false;
+    int id = nextTouch_++;
+    window->touchBegan(id, p);
+    advance(seconds);
+    window->touchEnded(id, p);
+    settle();
+    return true;
+}
+
+void Harness::drag(CGPoint from, CGPoint to, int steps) {
+    auto window = keyWindow();
+    if (!window)
+        return;
+    int id = nextTouch_++;
+    window->touchBegan(id, from);
+    for (int i = 1; i <= steps; ++i) {
+        double t = static_cast<double>(i) / steps;
+        window->touchMoved(id, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    window->touchEnded(id, to);
+    settle();
+}
+
+void Harness::type(const std::string& text) {
+    for (const auto& c : characters(text)) {
+        if (auto responder = UIResponder::currentFirstResponder())
+            responder->insertText(c);
+        settle();
+    }
+}
+
+void Harness::deleteBackward(int times) {
+    for (int i = 0; i < times; ++i) {
+        if (auto responder = UIResponder::currentFirstResponder())
+            responder->deleteBackward();
+        settle();
+    }
+}
+
+void Harness::setAppearance(UIUserInterfaceStyle style) {
+    UIApplication::shared()->setAppearance(style);
+    settle();
+}
+
+void Harness::advance(double seconds) {
+    RunLoop::main().advance(seconds);
+    if (auto window = keyWindow())
+        window->layoutTree();
+}
+
+void Harness::settle() {
+    RunLoop::main().drain();
+    if (auto window = keyWindow())
+        window->layoutTree();
+    RunLoop::main().drain();
+}
+
+} // namespace testsupport

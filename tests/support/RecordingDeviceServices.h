@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/services/IdleTimer.h"
+#include "platform/services/StoreReview.h"
+
+#include <vector>
+
+namespace testsupport {
+
+// The idle timer's settings, in the order they were made.
+class RecordingIdleTimer : public IdleTimer {
+public:
+    void setDisabled(bool disabled) override { settings.push_back(disabled); }
+    std::vector<bool> settings;
+};
+
+// How many times the store's prompt was asked for.
+class RecordingStoreReview : public StoreReview {
+public:
+    void requestReview() override { ++requests; }
+    int requests = 0;
+};
+
+} // namespace testsupport
