@@ -16,7 +16,6 @@ namespace {
 // use async-signal-safe calls (open, write, close, clock_gettime, sigaction, raise) and no heap.
 constexpr int fatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 char reportFolder[4096];
-volatile sig_atomic_t started = 0;
 volatile sig_atomic_t crashing = 0;
 alignas(16) char alternateStack[64 * 1024];
 
@@ -168,8 +167,6 @@ bool CrashReporter::start(const std::filesystem::path& folder) {
         return false;
     }
     std::memcpy(reportFolder, text.c_str(), text.size() + 1);
-    if (started)
-        return true;
 
     // The first backtrace() loads the unwinder, which allocates; do it now rather than in the handler.
     void* warmUp[4];
@@ -187,6 +184,5 @@ bool CrashReporter::start(const std::filesystem::path& folder) {
     action.sa_flags = SA_ONSTACK;
     for (int sig : fatalSignals)
         sigaction(sig, &action, nullptr);
-    started = 1;
     return true;
 }

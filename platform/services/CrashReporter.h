@@ -6,7 +6,8 @@
 // signal, then lets the process die of that signal as it would have.
 class CrashReporter {
 public:
-    // Creates the folder and installs the handlers; a second call moves the reports to the new folder.
+    // Creates the folder and installs the handlers (again, should something have replaced them); a
+    // later call sends the reports to its folder instead.
     // Returns false (with one console line) when the folder cannot be used.
     static bool start(const std::filesystem::path& folder);
 };

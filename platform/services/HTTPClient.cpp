@@ -6,8 +6,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -122,6 +122,7 @@ void deliver(HTTPClient::Completion completion, std::optional<HTTPResponse> resp
 struct HTTPClient::Impl {
     CURLM* multi = nullptr;
     std::mutex mutex;
+    std::condition_variable wake; // while no transfer runs, the worker sleeps here
     std::vector<Job> incoming;
     bool stopping = false;
     std::thread worker;
@@ -179,7 +180,8 @@ void HTTPClient::Impl::run() {
     for (;;) {
         std::vector<Job> jobs;
         {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || !incoming.empty() || !active.empty(); });
             if (stopping)
                 break;
             jobs.swap(incoming);
@@ -199,7 +201,8 @@ void HTTPClient::Impl::run() {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             finish(t, msg->data.result);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        if (!active.empty())
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (Transfer* t : active) {
         curl_multi_remove_handle(multi, t->easy);
@@ -228,6 +231,7 @@ HTTPClient::~HTTPClient() {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
+    impl_->wake.notify_one();
     curl_multi_wakeup(impl_->multi);
     if (impl_->worker.joinable())
         impl_->worker.join();
@@ -247,5 +251,6 @@ void HTTPClient::send(HTTPRequest request, Completion completion) {
         if (!impl_->worker.joinable())
             impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
     }
+    impl_->wake.notify_one();
     curl_multi_wakeup(impl_->multi);
 }
