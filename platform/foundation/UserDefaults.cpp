@@ -159,10 +159,15 @@ void UserDefaults::open(fs::path file) {
     lastWriteFailed_ = flushRequested_ = stopping_ = false;
     load();
     removeStaleTemporaries(file_);
+    writerProcess_ = ::getpid();
     writer_ = std::thread([this] { writerLoop(); });
 }
 
 void UserDefaults::close() {
+    if (::getpid() != writerProcess_) {
+        writer_.detach();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -309,6 +314,9 @@ void UserDefaults::removeObject(const std::string& key) {
 }
 
 bool UserDefaults::synchronize() {
+    // The writer thread was not copied into a forked child (and may have held the lock).
+    if (::getpid() != writerProcess_)
+        return false;
     std::unique_lock lock(mutex_);
     auto target = generation_;
     if (writtenGeneration_ >= target)

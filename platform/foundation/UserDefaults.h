@@ -64,7 +64,8 @@ public:
     void setValue(const Value& value, const std::string& key) { set(value, key); }
     void removeObject(const std::string& key);
 
-    // Waits until every change made so far is on disk; false when the file cannot be written.
+    // Waits until every change made so far is on disk; false when the file cannot be written,
+    // and at once in a forked child process, which has no writer.
     bool synchronize();
 
     Dictionary dictionaryRepresentation() const;
@@ -91,4 +92,5 @@ private:
     bool flushRequested_ = false;
     bool stopping_ = false;
     std::thread writer_;
+    int writerProcess_ = 0; // a forked child has no writer thread of its own
 };

@@ -363,6 +363,28 @@ TEST_F(UserDefaultsTest, NormalExitSavesWhatIsPending) {
     EXPECT_EQ(defaults().object("exitValue"), Value("saved at exit"));
 }
 
+TEST_F(UserDefaultsTest, AForkedChildThatExitsDoesNotWaitForAWriterItLacks) {
+    for (int i = 0; i < 200; ++i)
+        defaults().set(i, "pending"); // a save is almost surely still to come at the fork
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        std::exit(0); // runs the exit handlers, as a child whose exec failed might
+    int status = 0;
+    pid_t done = 0;
+    for (int look = 0; look < 5000 && done == 0; ++look) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(done, child) << "the child hung at exit";
+    EXPECT_TRUE(defaults().synchronize()) << "the parent still saves";
+}
+
 TEST_F(UserDefaultsTest, KillingTheProcessRightAfterASetLeavesTheOldOrTheNewValue) {
     auto path = home / "killed/defaults.json";
     std::mt19937 random(12345);
