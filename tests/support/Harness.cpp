@@ -4,6 +4,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DataFolder.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
@@ -105,6 +107,8 @@ Harness::Harness(const std::string& device)
     UIApplication::shared()->reset();
     folder_ = freshFolder();
     UserDefaults::setConfigHome(folder_);
+    // The backend clients write their event log and caches here, never into the user's data folder.
+    DataFolder::setDataHome(folder_ / "data");
     UserDefaults::resetStandard();
     URLOpener::setShared(urlOpener_);
     StoreReview::setShared(storeReview_);
@@ -122,6 +126,8 @@ Harness::~Harness() {
     resetUserInterfaceState();
     UserDefaults::flushStandard();
     UserDefaults::setConfigHome({});
+    Analytics::shared().flush();
+    DataFolder::setDataHome({});
     UserDefaults::resetStandard();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
