@@ -178,7 +178,18 @@ private:
             CGFloat value;
         };
         std::vector<Bound> bounds;
+        // A constraint that names this view second and another placed view first is read
+        // backwards only to fill what the others leave open: read first, it would let the
+        // two views chase each other's old frames.
+        std::vector<const NSLayoutConstraint*> ordered, backwards;
         for (const auto& c : constraints_) {
+            auto first = c->firstItem();
+            bool reversed =
+                c->secondItem().get() == &view && first.get() != &view && frames_.count(first.get());
+            (reversed ? backwards : ordered).push_back(c.get());
+        }
+        ordered.insert(ordered.end(), backwards.begin(), backwards.end());
+        for (const NSLayoutConstraint* c : ordered) {
             auto d = demand(*c, view, onX);
             if (!d)
                 continue;
