@@ -9,13 +9,15 @@ ZB_REGISTER_CLASS(PlaceholderAppDelegate, UIApplicationDelegate) {}
 
 bool PlaceholderAppDelegate::didFinishLaunchingWithOptions(UIApplication& application,
                                                            const LaunchOptions& options) {
-    if (window())
-        return true;
-    auto window = std::make_shared<UIWindow>();
-    auto root = std::make_shared<UIViewController>();
-    root->view()->setBackgroundColor(UIColor::white());
-    window->setRootViewController(root);
-    setWindow(window);
-    window->makeKeyAndVisible();
+    auto shown = window();
+    if (!shown) {
+        shown = std::make_shared<UIWindow>();
+        setWindow(shown);
+    }
+    if (!shown->rootViewController()) {
+        auto root = std::make_shared<UIViewController>();
+        root->view()->setBackgroundColor(UIColor::white());
+        shown->setRootViewController(root);
+    }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/support/LeakSuppressions.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ namespace {
 class SDLBackendTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         RunLoop::main().reset();
         RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
         application = std::make_shared<UIApplication>();

@@ -7,6 +7,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/support/LeakSuppressions.h"
 
 #include <cmath>
 #include <cstdio>

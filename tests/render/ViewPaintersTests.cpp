@@ -148,6 +148,7 @@ TEST_P(ViewPaintersTests, PressedButtonFadesItsTitle) {
     const int dark = countNear({20, 100, 200, 60}, kBlack, 0.2);
     EXPECT_GT(dark, 200);
     button->setHighlighted(true);
+    ASSERT_TRUE(button->isHighlighted());
     draw();
     EXPECT_LT(countNear({20, 100, 200, 60}, kBlack, 0.2), dark / 10);
 }
