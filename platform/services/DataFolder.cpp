@@ -40,7 +40,9 @@ std::filesystem::path DataFolder::dataHome() {
         return p;
     if (auto home = fromEnvironment("HOME"); !home.empty())
         return home / ".local" / "share";
-    return std::filesystem::temp_directory_path();
+    std::error_code ec;
+    auto temporary = std::filesystem::temp_directory_path(ec);
+    return ec ? std::filesystem::path("/tmp") : temporary;
 }
 
 std::filesystem::path DataFolder::applicationFolder() {

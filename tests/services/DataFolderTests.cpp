@@ -40,6 +40,7 @@ TEST(DataFolder, TheDataHomeFollowsTheSettingThenTheEnvironment) {
         {"", nullptr, "/xdg", "/home/kid", "/xdg"},
         {"", "", "", "/home/kid", "/home/kid/.local/share"},
         {"", nullptr, nullptr, "/home/kid", "/home/kid/.local/share"},
+        {"", nullptr, nullptr, nullptr, std::filesystem::temp_directory_path().string()},
     };
     for (const auto& c : cases) {
         ScopedEnvironment zb("ZB_DATA_HOME", c.zbDataHome);
