@@ -290,6 +290,7 @@ void UICollectionView::scrollToItem(const IndexPath& at, bool) {
 void UICollectionView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     if (!loaded_) {
+        laidOutSize_ = bounds().size;
         reloadData();
         return;
     }
