@@ -11,8 +11,8 @@
 
 // The system's single gateway to its hosted backend: the banner's document collection, the remote
 // configuration set up at launch, and the usage events. Nothing waits for it; every answer is
-// handled when it comes. Main thread only. (enable_shared_from_this only gives its closures the
-// weak reference a Swift capture list would.)
+// handled when it comes. Main thread only. It shares itself only so that a query's closure can hold
+// it weakly.
 class FirebaseService : public std::enable_shared_from_this<FirebaseService> {
 public:
     using QueryCompletion = std::function<void(std::shared_ptr<QuerySnapshot>, std::optional<NSError>)>;

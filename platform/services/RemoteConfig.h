@@ -33,6 +33,7 @@ private:
 // Any other status, an answer that is not a JSON object, or no answer is a failed fetch.
 //
 // Main thread only; completions run later on the main queue.
+// NOTE: made with std::make_shared: a fetch keeps its client alive until it has answered.
 class RemoteConfig : public std::enable_shared_from_this<RemoteConfig> {
 public:
     using FetchCompletion = std::function<void(RemoteConfigFetchStatus, std::optional<NSError>)>;
