@@ -31,6 +31,7 @@ public:
 
     // The folder that stands for the user's config home: the one set here, else
     // $ZB_CONFIG_HOME, else $XDG_CONFIG_HOME, else ~/.config. An empty path clears the setting.
+    // A shared instance already open moves to the new folder at resetStandard().
     static void setConfigHome(const std::filesystem::path& folder);
     static std::filesystem::path configHome();
     // Where the shared instance keeps its values.
