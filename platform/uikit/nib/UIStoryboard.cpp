@@ -20,7 +20,8 @@ void report(const std::string& origin, const std::string& place, const std::stri
 } // namespace
 
 UIStoryboard::UIStoryboard(const std::string& name, const Bundle* bundle)
-    : name_(name) {
+    : name_(name)
+    , bundle_(bundle) {
     using platform::nib::Json;
     const Bundle& b = bundle ? *bundle : Bundle::main();
     auto path = b.path(name + ".storyboard", "json");
@@ -108,6 +109,9 @@ UIStoryboard::instantiateViewController(const std::string& withIdentifier) const
     }
     auto screen =
         std::dynamic_pointer_cast<UIViewController>(ClassRegistry::shared().create(it->second->className));
+    const Bundle& b = bundle_ ? *bundle_ : Bundle::main();
+    if (!screen->nibName() && b.path(it->second->className, "json"))
+        screen->setNibName(it->second->className, bundle_);
     try {
         platform::nib::setProperties(*screen, it->second->properties,
                                      "scenes." + withIdentifier + ".properties");

@@ -30,7 +30,7 @@ private:
     struct Scene;
     std::string name_;
     std::string origin_;
-    const Bundle* bundle_;
+    const Bundle* bundle_ = nullptr;
     bool valid_ = false;
     std::string initial_;
     std::map<std::string, std::shared_ptr<const Scene>> scenes_;
