@@ -14,7 +14,8 @@ void paintNavigationBar(cairo_t* cr, UIView& view) {
     const CGRect bounds = bar.bounds();
     const CGFloat above = std::max<CGFloat>(0, bar.frame().minY());
     const CGRect area(0, -above, bounds.width(), bounds.height() + above);
-    if (auto image = bar.backgroundImage(UIBarMetrics::defaultMetrics); image && image->cgImage()) {
+    // A background image replaces the tint; an empty one leaves the bar see-through.
+    if (auto image = bar.backgroundImage(UIBarMetrics::defaultMetrics)) {
         drawImage(cr, *image, area, nullptr);
     } else if (bar.barTintColor()) {
         cairo_rectangle(cr, area.minX(), area.minY(), area.width(), area.height());
