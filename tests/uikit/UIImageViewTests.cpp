@@ -1,0 +1,81 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIImageView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UIImageViewTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
+        for (int i = 0; i < 4; ++i)
+            frames.push_back(std::make_shared<UIImage>(CGSize{10, 10}, 1));
+    }
+    void TearDown() override { RunLoop::main().reset(); }
+    std::vector<std::shared_ptr<UIImage>> frames;
+};
+
+} // namespace
+
+TEST_F(UIImageViewTests, AnimationImagesPlayOnTheClockAndStop) {
+    auto view = std::make_shared<UIImageView>(CGRect{0, 0, 10, 10});
+    view->setAnimationImages(frames);
+    view->setAnimationDuration(2.0);
+    EXPECT_FALSE(view->isAnimating());
+    view->startAnimating();
+    EXPECT_TRUE(view->isAnimating());
+    EXPECT_EQ(view->displayedImage(), frames[0]);
+    view->clearNeedsDisplay();
+    RunLoop::main().advance(0.5);
+    EXPECT_EQ(view->displayedImage(), frames[1]);
+    EXPECT_TRUE(view->needsDisplay()); // each new frame asks for a redraw
+    RunLoop::main().advance(1.6);
+    EXPECT_EQ(view->displayedImage(), frames[0]); // it repeats
+    view->stopAnimating();
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(view->displayedImage(), nullptr);
+    view->clearNeedsDisplay();
+    RunLoop::main().advance(5);
+    EXPECT_FALSE(view->needsDisplay()); // stopped means idle
+}
+
+TEST_F(UIImageViewTests, ARepeatCountEndsTheAnimation) {
+    auto view = std::make_shared<UIImageView>();
+    view->setImage(frames[3]);
+    view->setAnimationImages(frames);
+    view->setAnimationDuration(1.0);
+    view->setAnimationRepeatCount(2);
+    view->startAnimating();
+    RunLoop::main().advance(1.9);
+    EXPECT_TRUE(view->isAnimating());
+    RunLoop::main().advance(0.2);
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(view->displayedImage(), frames[3]);
+}
+
+TEST_F(UIImageViewTests, AnAnimatedImagePlaysByItselfAndAReleasedViewStopsTicking) {
+    auto view = std::make_shared<UIImageView>();
+    view->setImage(UIImage::animatedImage(frames, 0.4));
+    EXPECT_TRUE(view->isAnimating());
+    EXPECT_EQ(view->intrinsicContentSize(), (CGSize{10, 10}));
+    RunLoop::main().advance(0.25);
+    EXPECT_EQ(view->displayedImage(), frames[2]);
+    view->setImage(frames[1]);
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(view->displayedImage(), frames[1]);
+    view->setImage(UIImage::animatedImage(frames, 0.4));
+    view.reset();
+    RunLoop::main().advance(1); // nothing left to tick
+    EXPECT_FALSE(RunLoop::main().nextDeadline());
+}
+
+TEST_F(UIImageViewTests, TheHighlightedImageShowsWhileHighlighted) {
+    auto view = std::make_shared<UIImageView>(frames[0]);
+    EXPECT_EQ(view->frame().size, (CGSize{10, 10}));
+    view->setHighlightedImage(frames[1]);
+    view->setHighlighted(true);
+    EXPECT_EQ(view->displayedImage(), frames[1]);
+    EXPECT_EQ(std::make_shared<UIImageView>()->intrinsicContentSize().width, UIView::noIntrinsicMetric);
+}
