@@ -38,6 +38,8 @@ std::shared_ptr<RemoteConfig> RemoteConfig::remoteConfig() {
 }
 
 void RemoteConfig::configure(std::string fetchURL, std::filesystem::path storageFile) {
+    if (writer_.joinable())
+        writer_.join();
     fetchURL_ = std::move(fetchURL);
     storageFile_ = std::move(storageFile);
     pending_.reset();
@@ -109,19 +111,24 @@ void RemoteConfig::fetched(std::optional<Dictionary> values, std::optional<NSErr
     });
 }
 
+RemoteConfig::~RemoteConfig() {
+    if (writer_.joinable())
+        writer_.join();
+}
+
 void RemoteConfig::activate(ActivateCompletion completion) {
-    bool changed = false;
-    std::optional<NSError> error;
+    bool changed = pending_ && *pending_ != activated_;
     if (pending_) {
-        changed = *pending_ != activated_;
         activated_ = std::move(*pending_);
         pending_.reset();
-        if (changed)
-            error = storeActivated();
     }
-    DispatchQueue::main().async([completion, changed, error = std::move(error)] {
+    if (changed && !storageFile_.empty()) {
+        storeActivated(std::move(completion));
+        return;
+    }
+    DispatchQueue::main().async([completion, changed] {
         if (completion)
-            completion(changed, error);
+            completion(changed, std::nullopt);
     });
 }
 
@@ -143,14 +150,21 @@ void RemoteConfig::loadActivated() {
     activated_ = *values->second.asDictionary();
 }
 
-std::optional<NSError> RemoteConfig::storeActivated() const {
-    if (storageFile_.empty())
-        return std::nullopt;
+void RemoteConfig::storeActivated(ActivateCompletion completion) {
     auto data = JSONSerialization::data(Value(Dictionary{{activatedKey, activated_}}));
-    auto error =
-        data ? platform::writeDataAtomically(storageFile_, *data) : std::optional<NSError>(data.error());
-    if (error)
-        platform::consoleLine("Remote configuration: cannot keep the activated values in " +
-                              storageFile_.string() + ": " + error->localizedDescription);
-    return error;
+    // The write waits for the disk (it is flushed), so it runs off the main thread; the completion
+    // comes once the values are kept.
+    if (writer_.joinable())
+        writer_.join();
+    writer_ = std::thread([file = storageFile_, data = std::move(data),
+                           completion = std::move(completion)]() mutable {
+        auto error = data ? platform::writeDataAtomically(file, *data) : std::optional<NSError>(data.error());
+        if (error)
+            platform::consoleLine("Remote configuration: cannot keep the activated values in " +
+                                  file.string() + ": " + error->localizedDescription);
+        DispatchQueue::main().async([completion = std::move(completion), error] {
+            if (completion)
+                completion(true, error);
+        });
+    });
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 enum class RemoteConfigFetchStatus { noFetchYet, success, failure };
 
@@ -41,8 +42,15 @@ public:
 
     static std::shared_ptr<RemoteConfig> remoteConfig();
 
+    RemoteConfig() = default;
+    // Waits for a write of activated values still under way.
+    ~RemoteConfig();
+    RemoteConfig(const RemoteConfig&) = delete;
+    RemoteConfig& operator=(const RemoteConfig&) = delete;
+
     // Where fetches go (empty: nowhere, every fetch fails) and where activated values are kept
-    // (empty: not kept). Reads the values kept there and forgets any fetch, as a new launch would.
+    // (empty: not kept). Reads the values kept there, once a write still under way has ended, and
+    // forgets any fetch, as a new launch would.
     void configure(std::string fetchURL, std::filesystem::path storageFile);
 
     void setDefaults(const Dictionary& defaults);
@@ -57,7 +65,7 @@ public:
 
 private:
     void loadActivated();
-    std::optional<NSError> storeActivated() const;
+    void storeActivated(ActivateCompletion completion);
     void fetched(std::optional<Dictionary> values, std::optional<NSError> error,
                  const FetchCompletion& completion);
 
@@ -68,4 +76,5 @@ private:
     std::optional<Dictionary> pending_;
     std::optional<double> lastFetchTime_;
     RemoteConfigFetchStatus lastFetchStatus_ = RemoteConfigFetchStatus::noFetchYet;
+    std::thread writer_;
 };

@@ -172,3 +172,23 @@ TEST_F(RemoteConfigTest, AnUnreadableStoredFileIsIgnoredWithOneLine) {
     activate(*config);
     EXPECT_TRUE(banner(*freshClient(unreachable())));
 }
+
+TEST_F(RemoteConfigTest, ValuesThatCannotBeKeptAreStillInForceForThisRun) {
+    server.serveJSON("/config", R"({"show_branding_image": true})");
+    server.start();
+    auto blocker = folder.write("not-a-folder", "x");
+    auto config = std::make_shared<RemoteConfig>();
+    config->configure(server.url("/config"), blocker / "remote-config.json");
+    fetch(*config);
+    servicetests::ConsoleCapture console;
+    std::optional<NSError> error;
+    bool done = false;
+    config->activate([&](bool, std::optional<NSError> e) {
+        error = std::move(e);
+        done = true;
+    });
+    ASSERT_TRUE(testsupport::pumpMainQueueUntil([&] { return done; }));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_TRUE(banner(*config));
+}
