@@ -36,7 +36,6 @@ public:
     // Window coordinates (SDL's) to points of the screen, and back.
     CGPoint toPoints(CGFloat x, CGFloat y) const { return {x / zoom_, y / zoom_}; }
     CGRect toWindow(const CGRect& points) const;
-    CGFloat zoom() const { return zoom_; }
     CGSize points() const { return points_; }
     std::uint32_t windowID() const;
     SDL_Window* sdlWindow() const { return window_; }

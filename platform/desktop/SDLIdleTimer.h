@@ -6,7 +6,6 @@
 class SDLIdleTimer : public IdleTimer {
 public:
     void setDisabled(bool disabled) override;
-    bool isDisabled() const { return disabled_; }
     // Applies the setting once SDL's video is up (a setting made before that waits for it).
     void apply() const;
 

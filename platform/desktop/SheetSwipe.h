@@ -22,7 +22,6 @@ public:
     void moved(CGPoint point);
     // True when the sheet was dismissed.
     bool ended(CGPoint point);
-    bool isTracking() const { return !sheet_.expired(); }
 
 private:
     void follow(CGFloat distance);

@@ -197,10 +197,6 @@ CGSize TextLayout::size() const {
     return {std::ceil(logical.width / double(PANGO_SCALE)), std::ceil(height / double(PANGO_SCALE))};
 }
 
-CGFloat TextLayout::firstBaseline() const {
-    return pango_layout_get_baseline(layout_) / double(PANGO_SCALE);
-}
-
 CGFloat TextLayout::caretOffset(std::size_t utf8Index) const {
     PangoRectangle strong;
     pango_layout_get_cursor_pos(layout_, static_cast<int>(utf8Index), &strong, nullptr);

@@ -30,8 +30,6 @@ public:
 
     // The size of the laid-out lines, in points, rounded up to whole points.
     CGSize size() const;
-    // The baseline of the first line, from the top.
-    CGFloat firstBaseline() const;
     // The x offset, from the layout's left edge, of the caret before UTF-8 byte `index`.
     CGFloat caretOffset(std::size_t utf8Index) const;
     PangoLayout* layout() const { return layout_; }

@@ -4,6 +4,7 @@
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
@@ -213,6 +214,50 @@ TEST_F(SDLBackendTests, WorkPostedFromAnotherThreadWakesTheSleepingLoop) {
     RunLoop::main().run(); // sleeps in SDL's event wait until the post wakes it
     poster.join();
     SUCCEED();
+}
+
+TEST_F(SDLBackendTests, TheWindowTurnsWithTheInterface) {
+    UIScreen::main()->setInterfaceOrientation(UIInterfaceOrientation::landscapeRight);
+    ASSERT_TRUE(backend.pumpEvents());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(backend.window()->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, 844 * 2);
+    EXPECT_EQ(height, 390 * 2);
+    UIScreen::main()->setInterfaceOrientation(UIInterfaceOrientation::portrait);
+    ASSERT_TRUE(backend.pumpEvents());
+    SDL_GetWindowSize(backend.window()->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, 390 * 2);
+}
+
+TEST_F(SDLBackendTests, PullingASheetDownClosesItUnlessItIsModal) {
+    auto root = window->rootViewController();
+    struct Case {
+        bool modal;
+        CGFloat pull;
+        bool closes;
+    };
+    for (auto c : {Case{false, 60, false}, Case{true, 300, false}, Case{false, 300, true}}) {
+        auto sheet = std::make_shared<UIViewController>();
+        sheet->setModalInPresentation(c.modal);
+        root->present(sheet, false);
+        ASSERT_EQ(root->presentedViewController(), sheet);
+        pushMouse(SDL_MOUSEBUTTONDOWN, {200, 300});
+        pushMouse(SDL_MOUSEMOTION, {200, 300 + c.pull});
+        pushMouse(SDL_MOUSEBUTTONUP, {200, 300 + c.pull});
+        ASSERT_TRUE(backend.pumpEvents());
+        RunLoop::main().advance(1);
+        EXPECT_EQ(root->presentedViewController() == nullptr, c.closes) << c.modal << " " << c.pull;
+        EXPECT_TRUE(sheet->view()->transform().isIdentity());
+        if (root->presentedViewController())
+            root->dismiss(false);
+    }
+}
+
+TEST_F(SDLBackendTests, TheIdleTimerHoldsTheScreenSaverOff) {
+    application->setIdleTimerDisabled(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    application->setIdleTimerDisabled(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST(SDLBackendArguments, Zoom) {
