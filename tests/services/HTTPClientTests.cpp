@@ -172,6 +172,19 @@ TEST_F(HTTPClientTest, AnUnreachablePortIsAnError) {
     EXPECT_NE(o.error->localizedDescription.find("Could not connect to the server"), std::string::npos);
 }
 
+TEST_F(HTTPClientTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
+    testsupport::LocalHTTPServer tls(testsupport::LocalHTTPServer::Transport::selfSignedTLS);
+    tls.serveJSON("/hello", "{}");
+    tls.start();
+    Outcome o = fetch(tls.url("/hello"));
+    EXPECT_FALSE(o.response);
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(o.error->localizedDescription.find("A secure connection to the server could not be made"),
+              std::string::npos)
+        << o.error->localizedDescription;
+    EXPECT_EQ(tls.requestCount(), 0);
+}
+
 TEST_F(HTTPClientTest, ReadsFileURLs) {
     auto file = std::filesystem::temp_directory_path() / "zb-http-file.json";
     std::ofstream(file) << "[1,2]";

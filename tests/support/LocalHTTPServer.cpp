@@ -1,6 +1,8 @@
 #include "tests/support/LocalHTTPServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -16,9 +18,34 @@ struct LocalHTTPServerState {
     std::atomic<int> requests{0};
 };
 
-LocalHTTPServer::LocalHTTPServer()
-    : server_(std::make_unique<httplib::Server>())
-    , state_(std::make_unique<LocalHTTPServerState>()) {
+namespace {
+
+std::unique_ptr<httplib::Server> makeServer(LocalHTTPServer::Transport transport) {
+    if (transport == LocalHTTPServer::Transport::plain)
+        return std::make_unique<httplib::Server>();
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    auto server = std::make_unique<httplib::SSLServer>(certificate, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return server;
+}
+
+} // namespace
+
+LocalHTTPServer::LocalHTTPServer(Transport transport)
+    : server_(makeServer(transport))
+    , state_(std::make_unique<LocalHTTPServerState>())
+    , scheme_(transport == Transport::plain ? "http" : "https") {
     // One request per connection: a kept-alive connection would hold the server's stop for seconds.
     server_->set_keep_alive_max_count(1);
     server_->set_pre_routing_handler([state = state_.get()](const httplib::Request&, httplib::Response&) {
@@ -35,7 +62,7 @@ LocalHTTPServer::~LocalHTTPServer() {
 }
 
 std::string LocalHTTPServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 void LocalHTTPServer::serveJSON(const std::string& path, std::string body, int status) {

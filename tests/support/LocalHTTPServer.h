@@ -14,12 +14,17 @@ namespace testsupport {
 // Handlers are cpp-httplib's; the server runs on its own thread until the object goes away.
 class LocalHTTPServer {
 public:
-    LocalHTTPServer();
+    enum class Transport {
+        plain,
+        selfSignedTLS, // https with a throwaway certificate that no client trusts
+    };
+
+    explicit LocalHTTPServer(Transport transport = Transport::plain);
     ~LocalHTTPServer();
 
     httplib::Server& server() { return *server_; }
     int port() const { return port_; }
-    // "http://127.0.0.1:<port><path>"
+    // "http://127.0.0.1:<port><path>" (https with TLS)
     std::string url(const std::string& path) const;
 
     // Answers GET <path> with the body, the status and a JSON content type.
@@ -34,6 +39,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<struct LocalHTTPServerState> state_;
     int port_ = 0;
+    std::string scheme_ = "http";
 };
 
 // A port on 127.0.0.1 that nothing listens on.
