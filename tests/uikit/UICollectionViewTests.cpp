@@ -181,3 +181,12 @@ TEST_F(UICollectionViewTests, InterfaceFilesSetTheFlowLayout) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("itemSise"), std::string::npos);
 }
+
+TEST_F(UICollectionViewTests, ALaidOutGridStaysIdle) {
+    window->layoutTree();
+    window->layoutTree();
+    UIView::markScreenDrawn();
+    window->layoutTree();
+    EXPECT_FALSE(UIView::screenNeedsRedraw());
+    EXPECT_EQ(tiles->sizeQuestions, 5);
+}

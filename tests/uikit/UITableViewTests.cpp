@@ -170,3 +170,15 @@ TEST_F(UITableViewTests, ReloadAsksAgainAndTheDataSourceIsWeak) {
     EXPECT_EQ(table->numberOfSections(), 0);
     EXPECT_TRUE(table->visibleCells().empty());
 }
+
+TEST_F(UITableViewTests, ALaidOutTableStaysIdle) {
+    registerCells();
+    words->rows = {20};
+    window->layoutTree();
+    window->layoutTree();
+    UIView::markScreenDrawn();
+    int asked = words->cellsAsked;
+    window->layoutTree();
+    EXPECT_FALSE(UIView::screenNeedsRedraw());
+    EXPECT_EQ(words->cellsAsked, asked);
+}
