@@ -1,5 +1,6 @@
 #include "tests/support/Harness.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -7,6 +8,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/DataFolder.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/FontRegistry.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIDevice.h"
@@ -94,6 +96,29 @@ std::vector<std::string> characters(const std::string& text) {
 }
 } // namespace
 
+namespace {
+// The bundle's own fonts, as the renderer registers them when the program starts.
+void registerBundledFonts() {
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Bundle::main().resourcePath() + "/fonts", error)) {
+        if (entry.path().extension() != ".ttf")
+            continue;
+        std::string name = entry.path().stem().string();
+        FontRegistry::Face face;
+        face.fontName = name;
+        face.file = entry.path().string();
+        auto dash = name.find('-');
+        face.familyName = name.substr(0, dash);
+        std::string style = dash == std::string::npos ? "" : name.substr(dash + 1);
+        face.weight = style == "Bold"       ? UIFont::Weight::bold
+                      : style == "Semibold" ? UIFont::Weight::semibold
+                                            : UIFont::Weight::regular;
+        FontRegistry::shared().registerFace(face);
+    }
+}
+} // namespace
+
 Harness::Harness(const std::string& device)
     : urlOpener_(std::make_shared<RecordingURLOpener>())
     , storeReview_(std::make_shared<RecordingStoreReview>())
@@ -101,6 +126,7 @@ Harness::Harness(const std::string& device)
     , notifications_(std::make_shared<RecordingNotificationCenter>())
     , console_(std::make_shared<std::vector<std::string>>()) {
     resetUserInterfaceState();
+    registerBundledFonts();
     if (const DeviceProfile* profile = DeviceProfile::named(device))
         DeviceProfile::select(*profile);
     UIDevice::current()->setOrientation(UIDeviceOrientation::portrait);

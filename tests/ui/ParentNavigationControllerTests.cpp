@@ -1,0 +1,49 @@
+#include "platform/uikit/NSAttributedString.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "tests/support/Harness.h"
+#include "ui/Colors.h"
+#include "ui/ParentNavigationController.h"
+#include "ui/ParentViewController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParentNavigationController, StylesItsBarInTheLightPalette) {
+    testsupport::Harness harness;
+    auto nav = std::make_shared<ParentNavigationController>(std::make_shared<ParentViewController>());
+    nav->loadViewIfNeeded();
+    auto bar = nav->navigationBar();
+    EXPECT_EQ(nav->view()->backgroundColor(), lightBackgroundColor());
+    auto attributes = *bar->titleTextAttributes();
+    EXPECT_EQ(std::get<std::shared_ptr<UIFont>>(attributes.at(NSAttributedString::Key::font))->pointSize(),
+              20);
+    EXPECT_EQ(std::get<std::shared_ptr<UIColor>>(attributes.at(NSAttributedString::Key::foregroundColor)),
+              lightTextColor());
+    EXPECT_EQ(bar->tintColor(), lightTextColor());
+    EXPECT_EQ(bar->barTintColor(), lightBackgroundColor());
+    EXPECT_TRUE(bar->isTranslucent());
+    ASSERT_TRUE(bar->shadowImage());
+    EXPECT_EQ(bar->shadowImage()->size(), (CGSize{0, 0}));
+    ASSERT_TRUE(bar->backgroundImage(UIBarMetrics::defaultMetrics));
+    // Without the resource both are none and the platform's own indicator shows.
+    bool bundled = UIImage::named("nav_back_light") != nullptr;
+    EXPECT_EQ(bar->backIndicatorImage() != nullptr, bundled);
+    EXPECT_EQ(bar->backIndicatorTransitionMaskImage() != nullptr, bundled);
+}
+
+TEST(ParentNavigationController, TheStatusBarFollowsTheTopScreen) {
+    testsupport::Harness harness;
+    auto empty = std::make_shared<ParentNavigationController>();
+    EXPECT_EQ(empty->preferredStatusBarStyle(), UIStatusBarStyle::defaultStyle);
+    EXPECT_FALSE(empty->prefersStatusBarHidden());
+    auto top = std::make_shared<ParentViewController>();
+    top->statusbarStyle = UIStatusBarStyle::lightContent;
+    auto nav = std::make_shared<ParentNavigationController>(top);
+    EXPECT_EQ(nav->preferredStatusBarStyle(), UIStatusBarStyle::lightContent);
+}
+
+} // namespace
