@@ -1,6 +1,7 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -101,6 +102,43 @@ TEST_P(RendererTests, DrawingClearsTheRedrawFlag) {
     EXPECT_TRUE(UIView::screenNeedsRedraw());
     draw();
     EXPECT_COLOR(at(100, 300), kBlue);
+}
+
+// Rows alternate red and blue, 50 points each.
+class StripedRows : public UITableViewDataSource {
+public:
+    int numberOfRowsInSection(UITableView&, int) override { return 40; }
+    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table, const IndexPath& indexPath) override {
+        auto cell = table.dequeueReusableCell("UITableViewCell", indexPath);
+        cell->setBackgroundColor(indexPath.row() % 2 ? std::make_shared<UIColor>(0, 0, 1, 1)
+                                                     : UIColor::red());
+        return cell;
+    }
+};
+
+TEST_P(RendererTests, ScrolledTableShowsTheRowsThatMovedIntoView) {
+    auto root = showScreen()->view();
+    auto rows = std::make_shared<StripedRows>();
+    auto table = std::make_shared<UITableView>(CGRect{0, 100, 300, 300}, UITableView::Style::plain);
+    table->registerClass("UITableViewCell", "UITableViewCell");
+    table->setRowHeight(50);
+    table->setSeparatorStyle(UITableView::SeparatorStyle::none);
+    table->setDataSource(rows);
+    root->addSubview(table);
+    table->reloadData();
+    draw();
+    EXPECT_COLOR(at(150, 125), kRed);
+    EXPECT_COLOR(at(150, 175), kBlue);
+    EXPECT_COLOR(at(150, 420), kWhite); // nothing below the table's frame
+    table->scrollBy(0, 50);
+    draw();
+    EXPECT_COLOR(at(150, 125), kBlue);
+    table->scrollBy(0, 1000);
+    draw();
+    ASSERT_GT(table->contentOffset().y, 1000);
+    const int row = static_cast<int>((table->contentOffset().y + 290) / 50);
+    EXPECT_COLOR(at(150, 390), row % 2 ? kBlue : kRed) << "row " << row;
+    EXPECT_COLOR(at(150, 420), kWhite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RendererTests, ::testing::Values("iphone-se", "iphone-13"));

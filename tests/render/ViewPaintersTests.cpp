@@ -12,9 +12,27 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 using ViewPaintersTests = RenderTest;
+
+bool systemHasEmojiFont() {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* charset = FcCharSetCreate();
+    FcCharSetAddChar(charset, 0x1F600);
+    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, properties);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(properties);
+    FcCharSetDestroy(charset);
+    FcPatternDestroy(pattern);
+    return found;
+}
 using Key = NSAttributedString::Key;
 
 std::shared_ptr<UILabel> label(const CGRect& frame, NSAttributedString text) {
