@@ -87,6 +87,21 @@ public:
         collect();
         if (constraints_.empty())
             return;
+        // Each view's constraints, in the order they are read. NOTE: one that names the view
+        // second and another placed view first is read backwards only to fill what the others
+        // leave open: read first, it would let the two views chase each other's old frames.
+        for (const UIView* view : order_) {
+            auto& own = byView_[view];
+            std::vector<const NSLayoutConstraint*> backwards;
+            for (const auto& c : constraints_) {
+                auto first = c->firstItem(), second = c->secondItem();
+                if (first.get() != view && second.get() != view)
+                    continue;
+                bool reversed = second.get() == view && first.get() != view && frames_.count(first.get());
+                (reversed ? backwards : own).push_back(c.get());
+            }
+            own.insert(own.end(), backwards.begin(), backwards.end());
+        }
         // Each pass lets a chain of siblings settle one more link; stop once nothing moves.
         for (std::size_t pass = 0; pass <= frames_.size() + 1; ++pass) {
             bool moved = false;
@@ -178,18 +193,7 @@ private:
             CGFloat value;
         };
         std::vector<Bound> bounds;
-        // A constraint that names this view second and another placed view first is read
-        // backwards only to fill what the others leave open: read first, it would let the
-        // two views chase each other's old frames.
-        std::vector<const NSLayoutConstraint*> ordered, backwards;
-        for (const auto& c : constraints_) {
-            auto first = c->firstItem();
-            bool reversed =
-                c->secondItem().get() == &view && first.get() != &view && frames_.count(first.get());
-            (reversed ? backwards : ordered).push_back(c.get());
-        }
-        ordered.insert(ordered.end(), backwards.begin(), backwards.end());
-        for (const NSLayoutConstraint* c : ordered) {
+        for (const NSLayoutConstraint* c : byView_[&view]) {
             auto d = demand(*c, view, onX);
             if (!d)
                 continue;
@@ -215,7 +219,11 @@ private:
         CGFloat pos = onX ? frame.origin.x : frame.origin.y;
         CGFloat size = onX ? frame.size.width : frame.size.height;
         auto natural = [&] {
-            CGSize intrinsic = view.intrinsicContentSize();
+            // Measuring text is dear: once per view and pass.
+            auto cached = intrinsic_.find(&view);
+            if (cached == intrinsic_.end())
+                cached = intrinsic_.emplace(&view, view.intrinsicContentSize()).first;
+            CGSize intrinsic = cached->second;
             CGFloat n = onX ? intrinsic.width : intrinsic.height;
             return n >= 0 ? n : size;
         };
@@ -282,6 +290,8 @@ private:
     std::map<const UIView*, CGRect> frames_;
     std::vector<const UIView*> order_; // subview order, for a stable result
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
+    std::map<const UIView*, std::vector<const NSLayoutConstraint*>> byView_;
+    std::map<const UIView*, CGSize> intrinsic_;
 };
 
 } // namespace
