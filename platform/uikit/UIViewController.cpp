@@ -303,6 +303,11 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
 
     auto finish = [presenter, controller, covers, completion = std::move(completion)] {
         controller->beingPresented_ = false;
+        // The window may have turned while the screen came in.
+        if (auto window = controller->viewWindow(); window && controller->presentationContainer_) {
+            controller->presentationContainer_->setFrame(window->bounds());
+            controller->view_->setFrame(controller->presentedFrame(window->bounds()));
+        }
         if (covers && presenter->presented_ == controller) {
             presenter->covered_ = true;
             if (auto layer = presenter->windowLayer())

@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
@@ -223,6 +224,39 @@ TEST_F(UIViewControllerTest, ScreensReleaseWhenDismissedEvenWithATimedTransition
     weak.lock()->dismiss(true);
     RunLoop::main().advance(1);
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(UIViewControllerTest, ASheetTakesTheWindowsNewShapeWhenItTurnsDuringTheTransition) {
+    auto a = screen("A");
+    auto w = show(a);
+    auto b = screen("B");
+    a->present(b, true);
+    EXPECT_EQ(b->view()->frame().origin.y, 47 + 10); // a page sheet below the status bar
+    RunLoop::main().advance(0.1);
+    UIScreen::main()->setInterfaceOrientation(UIInterfaceOrientation::landscapeLeft);
+    w->setFrame(UIScreen::main()->bounds());
+    RunLoop::main().advance(1);
+    EXPECT_EQ(b->view()->frame(), w->bounds()); // phones show sheets full screen in landscape
+}
+
+TEST_F(UIViewControllerTest, ARootSwapInsideACrossDissolveShowsTheNewRootAtOnce) {
+    auto w = show(screen("A"));
+    bool finished = false;
+    UIView::transition(
+        w, 0.6, UIViewAnimationOptions::transitionCrossDissolve,
+        [&] {
+            bool enabled = UIView::areAnimationsEnabled();
+            UIView::setAnimationsEnabled(false);
+            w->setRootViewController(screen("B"));
+            UIView::setAnimationsEnabled(enabled);
+        },
+        [&](bool f) { finished = f; });
+    EXPECT_EQ(*log, (std::vector<std::string>{"A.willDisappear", "B.didLoad", "B.willAppear",
+                                              "A.didDisappear", "B.didAppear", "A.deinit"}));
+    RunLoop::main().advance(0.599);
+    EXPECT_FALSE(finished);
+    RunLoop::main().advance(0.001);
+    EXPECT_TRUE(finished);
 }
 
 } // namespace
