@@ -3,9 +3,14 @@
 #include "platform/render/StatusBar.h"
 #include "platform/uikit/UIAlertAction.h"
 #include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -165,6 +170,47 @@ TEST_P(ScreenPiecesRenderTests, WindowCrossDissolveMixesTheOldAndNewScreens) {
     RunLoop::main().advance(0.4);
     draw();
     EXPECT_COLOR(at(screen.width / 2, screen.height / 2), kBlack);
+}
+
+TEST_P(ScreenPiecesRenderTests, BarButtonItemsUseTheAppearanceFont) {
+    auto appearance = UIBarButtonItem::appearance();
+    const auto attributes = NSAttributedString::Attributes{
+        {NSAttributedString::Key::font, UIFont::named("SFProRounded-Semibold", 18)},
+        {NSAttributedString::Key::foregroundColor, UIColor::red()}};
+    appearance->setTitleTextAttributes(attributes, UIControl::normal);
+    auto screenController = std::make_shared<UIViewController>();
+    screenController->view()->setBackgroundColor(UIColor::white());
+    screenController->navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(
+        std::string("\U00100189 WWW"), UIBarButtonItem::Style::done, nullptr, "leftBarButtonClicked:"));
+    auto navigation = std::make_shared<UINavigationController>(screenController);
+    navigation->navigationBar()->setBarTintColor(UIColor::white());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    draw();
+    auto left = navigation->navigationBar()->leftButton();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->titleLabel()->font()->fontName(), "SFProRounded-Semibold");
+    EXPECT_GT(countNear(left->convertRect(left->bounds(), nullptr), kRed, 0.3), 40);
+    appearance->setTitleTextAttributes(std::nullopt, UIControl::normal);
+}
+
+TEST_P(ScreenPiecesRenderTests, CrossDissolvePresentationFadesTheScreenIn) {
+    auto presenter = showScreen();
+    auto covering = std::make_shared<UIViewController>();
+    covering->view()->setBackgroundColor(UIColor::black());
+    covering->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    covering->setModalTransitionStyle(UIModalTransitionStyle::crossDissolve);
+    presenter->present(covering, true);
+    RunLoop::main().advance(UIViewController::crossDissolveTransitionDuration / 2);
+    draw();
+    const double middle = at(screen.width / 2, screen.height / 2).red;
+    EXPECT_GT(middle, 0.2);
+    EXPECT_LT(middle, 0.8);
+    RunLoop::main().advance(1);
+    draw();
+    EXPECT_COLOR(at(screen.width / 2, screen.height / 2), kBlack);
+    // The covering screen's own status bar style counts now.
+    EXPECT_EQ(platform::render::statusBarController(*window), covering);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ScreenPiecesRenderTests, ::testing::Values("iphone-se", "iphone-13"));
