@@ -56,7 +56,8 @@ ZB_REGISTER_CLASS(UITextField, UIControl) {
                                                           {"send", UIReturnKeyType::send},
                                                           {"done", UIReturnKeyType::done}}));
     });
-    c.property("isSecureTextEntry", [](UITextField& v, const Value& x) { v.setSecureTextEntry(boolValue(x)); });
+    c.property("isSecureTextEntry",
+               [](UITextField& v, const Value& x) { v.setSecureTextEntry(boolValue(x)); });
 }
 
 UITextField::Appearance& UITextField::appearance() {
@@ -212,6 +213,41 @@ void UITextField::deleteBackward() {
     if (range.length == 0)
         return;
     replace(range, "");
+}
+
+bool UITextField::showsPlaceholder() const {
+    return text_.value_or("").empty() && markedText_.empty();
+}
+
+NSAttributedString UITextField::displayedText() const {
+    using Key = NSAttributedString::Key;
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setAlignment(textAlignment_);
+    NSAttributedString::Attributes base{{Key::font, font_ ? font_ : UIFont::systemFont(17)},
+                                        {Key::paragraphStyle, std::shared_ptr<NSParagraphStyle>(style)}};
+    if (showsPlaceholder()) {
+        NSMutableAttributedString shown(attributedPlaceholder_.value_or(NSAttributedString()));
+        for (const auto& run : shown.runs()) {
+            NSAttributedString::Attributes fill = base;
+            fill[Key::foregroundColor] = UIColor::placeholderText();
+            for (const auto& [key, value] : run.attributes)
+                fill[key] = value;
+            shown.setAttributes(fill, run.range);
+        }
+        return shown;
+    }
+    base[Key::foregroundColor] = textColor_ ? textColor_ : UIColor::label();
+    std::string text = text_.value_or("");
+    if (!markedText_.empty())
+        text.insert(std::min(platform::textindex::utf8Offset(text, selectedRange_.location), text.size()),
+                    markedText_);
+    if (secure_) {
+        std::size_t characters = platform::unicode::graphemeCount(text);
+        text.clear();
+        for (std::size_t i = 0; i < characters; ++i)
+            text += "\u2022";
+    }
+    return NSAttributedString(text, base);
 }
 
 CGSize UITextField::intrinsicContentSize() const {

@@ -89,6 +89,12 @@ public:
     void deleteBackward() override;
     bool hasText() const override { return text_ && !text_->empty(); }
 
+    // What the renderer draws, in the field's font, colour and alignment: the text with any
+    // composition at the caret (bullets for secure entry), or the placeholder (in the
+    // placeholder colour unless it brings its own) while both are empty.
+    NSAttributedString displayedText() const;
+    bool showsPlaceholder() const;
+
     CGSize intrinsicContentSize() const override;
 
 protected:

@@ -163,3 +163,20 @@ TEST_F(UITextFieldTests, TheDelegateIsHeldWeakly) {
     EXPECT_EQ(field->text(), "x");
     EXPECT_EQ(field->autocapitalizationType(), UITextAutocapitalizationType::sentences);
 }
+
+TEST_F(UITextFieldTests, TheDisplayedTextShowsPlaceholderCompositionAndBullets) {
+    field->setPlaceholder("Word");
+    EXPECT_TRUE(field->showsPlaceholder());
+    EXPECT_EQ(field->displayedText().string(), "Word");
+    EXPECT_EQ(field->displayedText().foregroundColor(0), UIColor::placeholderText());
+    field->setAttributedPlaceholder(
+        NSAttributedString("Word", {{NSAttributedString::Key::foregroundColor, UIColor::systemRed()}}));
+    EXPECT_EQ(field->displayedText().foregroundColor(0), UIColor::systemRed());
+    field->setText("ab");
+    field->setSelectedRange({1, 0});
+    field->setMarkedText("x");
+    EXPECT_EQ(field->displayedText().string(), "axb");
+    EXPECT_EQ(field->displayedText().foregroundColor(0), UIColor::label());
+    field->setSecureTextEntry(true);
+    EXPECT_EQ(field->displayedText().string(), "\u2022\u2022\u2022");
+}
