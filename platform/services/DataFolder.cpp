@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 std::mutex& settingMutex() {
@@ -40,6 +43,9 @@ std::filesystem::path DataFolder::dataHome() {
         return p;
     if (auto home = fromEnvironment("HOME"); !home.empty())
         return home / ".local" / "share";
+    // Without HOME, the account's own home before any folder that other users share.
+    if (const passwd* account = getpwuid(getuid()); account && account->pw_dir && *account->pw_dir)
+        return std::filesystem::path(account->pw_dir) / ".local" / "share";
     std::error_code ec;
     auto temporary = std::filesystem::temp_directory_path(ec);
     return ec ? std::filesystem::path("/tmp") : temporary;
