@@ -19,7 +19,6 @@ public:
     CGPoint previousLocation(const UIView* view) const;
     Phase phase() const { return phase_; }
     double timestamp() const { return timestamp_; }
-    int tapCount() const { return tapCount_; }
     // The view the touch began in (the hit-test result), and its window.
     std::shared_ptr<UIView> view() const { return view_.lock(); }
     std::shared_ptr<UIWindow> window() const { return window_.lock(); }
@@ -28,7 +27,6 @@ public:
     void setWindowLocation(CGPoint location);
     void setPhase(Phase phase) { phase_ = phase; }
     void setTimestamp(double t) { timestamp_ = t; }
-    void setTapCount(int count) { tapCount_ = count; }
     void setView(const std::shared_ptr<UIView>& view) { view_ = view; }
     void setWindow(const std::shared_ptr<UIWindow>& window) { window_ = window; }
 
@@ -37,7 +35,6 @@ private:
     CGPoint previous_;
     Phase phase_ = Phase::began;
     double timestamp_ = 0;
-    int tapCount_ = 1;
     std::weak_ptr<UIView> view_;
     std::weak_ptr<UIWindow> window_;
 };

@@ -198,16 +198,13 @@ std::shared_ptr<UIWindow> UIView::window() const {
     return nullptr;
 }
 
-void UIView::moveToWindow(const std::shared_ptr<UIWindow>& oldWindow,
-                          const std::shared_ptr<UIWindow>& newWindow) {
-    // Depth first, a parent before its children: will-move, then the move, then did-move is
-    // done by the caller around the change; here both halves run for the subtree.
-    (void)oldWindow;
+// A parent hears before its children; a view leaving every window stops being first responder.
+void UIView::willMoveSubtreeToWindow(const std::shared_ptr<UIWindow>& newWindow) {
     if (!newWindow && isFirstResponder())
         resignFirstResponder();
     willMoveToWindow(newWindow);
     for (auto& sub : std::vector(subviews_))
-        sub->moveToWindow(oldWindow, newWindow);
+        sub->willMoveSubtreeToWindow(newWindow);
 }
 
 namespace {
@@ -244,7 +241,7 @@ void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
     auto newWindow = window();
     view->willMoveToSuperview(self);
     if (oldWindow != newWindow)
-        view->moveToWindow(oldWindow, newWindow);
+        view->willMoveSubtreeToWindow(newWindow);
     if (oldSuper) {
         oldSuper->willRemoveSubview(view);
         oldSuper->detachChild(*view);
@@ -287,11 +284,6 @@ void UIView::bringSubviewToFront(const std::shared_ptr<UIView>& view) {
         insertAt(view, subviews_.size());
 }
 
-void UIView::sendSubviewToBack(const std::shared_ptr<UIView>& view) {
-    if (view && view->superview().get() == this)
-        insertAt(view, 0);
-}
-
 void UIView::removeFromSuperview() {
     auto sup = superview();
     if (!sup)
@@ -300,7 +292,7 @@ void UIView::removeFromSuperview() {
     auto oldWindow = window();
     willMoveToSuperview(nullptr);
     if (oldWindow)
-        moveToWindow(oldWindow, nullptr);
+        willMoveSubtreeToWindow(nullptr);
     sup->willRemoveSubview(self);
     sup->detachChild(*this);
     superview_.reset();
@@ -552,10 +544,6 @@ bool UIView::areAnimationsEnabled() {
 
 void UIView::setAnimationsEnabled(bool enabled) {
     UIViewAnimator::shared().setEnabled(enabled);
-}
-
-void UIView::performWithoutAnimation(const Animations& actions) {
-    UIViewAnimator::shared().withoutAnimation(actions);
 }
 
 bool UIView::isAnimating() {

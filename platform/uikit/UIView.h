@@ -85,7 +85,6 @@ public:
     void insertSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& belowSubview);
     void insertSubviewAbove(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& aboveSubview);
     void bringSubviewToFront(const std::shared_ptr<UIView>& view);
-    void sendSubviewToBack(const std::shared_ptr<UIView>& view);
     void removeFromSuperview();
     bool isDescendant(const UIView& ancestor) const;
 
@@ -174,7 +173,6 @@ public:
                            UIViewAnimationOptions options, Animations animations, Completion completion = {});
     static bool areAnimationsEnabled();
     static void setAnimationsEnabled(bool enabled);
-    static void performWithoutAnimation(const Animations& actions);
     // True while any animation or transition is under way (the renderer keeps drawing).
     static bool isAnimating();
 
@@ -186,7 +184,7 @@ public:
 private:
     friend class CALayer;
     friend class UIViewAnimator;
-    void moveToWindow(const std::shared_ptr<UIWindow>& oldWindow, const std::shared_ptr<UIWindow>& newWindow);
+    void willMoveSubtreeToWindow(const std::shared_ptr<UIWindow>& newWindow);
     void detachChild(const UIView& child);
     void insertAt(const std::shared_ptr<UIView>& view, std::size_t index);
     void setFrameValue(const CGRect& frame);

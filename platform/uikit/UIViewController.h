@@ -125,8 +125,6 @@ public:
     std::shared_ptr<UIPopoverPresentationController> popoverPresentationController();
     bool isBeingPresented() const { return beingPresented_; }
     bool isBeingDismissed() const { return beingDismissed_; }
-    bool definesPresentationContext() const { return definesPresentationContext_; }
-    void setDefinesPresentationContext(bool value) { definesPresentationContext_ = value; }
 
     // The style this screen is shown with once `automatic` is resolved for the device.
     UIModalPresentationStyle effectivePresentationStyle() const;
@@ -189,7 +187,6 @@ private:
     bool modalInPresentation_ = false;
     bool beingPresented_ = false;
     bool beingDismissed_ = false;
-    bool definesPresentationContext_ = false;
     std::shared_ptr<UIPopoverPresentationController> popover_;
 
     Appearance appearance_ = Appearance::disappeared;
