@@ -232,20 +232,6 @@ void UIApplication::deviceOrientationDidChange() {
     UIKeyboard::refresh();
 }
 
-UIStatusBarStyle UIApplication::preferredStatusBarStyle() const {
-    auto screen = topScreen();
-    while (screen && screen->childForStatusBarStyle())
-        screen = screen->childForStatusBarStyle();
-    return screen ? screen->preferredStatusBarStyle() : UIStatusBarStyle::defaultStyle;
-}
-
-bool UIApplication::isStatusBarHidden() const {
-    auto screen = topScreen();
-    while (screen && screen->childForStatusBarStyle())
-        screen = screen->childForStatusBarStyle();
-    return screen && screen->prefersStatusBarHidden();
-}
-
 // Launch.
 
 void UIApplication::reset() {

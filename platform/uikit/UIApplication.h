@@ -80,10 +80,6 @@ public:
     // Rotates the interface when the key window allows the orientation.
     void deviceOrientationDidChange();
 
-    // The status bar as the top-most screen of the key window wants it (for the renderer).
-    UIStatusBarStyle preferredStatusBarStyle() const;
-    bool isStatusBarHidden() const;
-
     // Launch: creates the delegate by its registered class name, the window from the main
     // interface file ("UIMainStoryboardFile" of the Info resource; a plain window without one),
     // runs the delegate's did-finish-launching, shows the window and becomes active. A
