@@ -20,8 +20,7 @@ ZB_REGISTER_CLASS(UITextView, UIScrollView) {
     c.property("isSelectable", [](UITextView& v, const Value& x) { v.setSelectable(boolValue(x)); });
 }
 
-UITextView::UITextView()
-    : font_(UIFont::systemFont(12)) {}
+UITextView::UITextView() = default;
 
 UITextView::UITextView(const CGRect& frame)
     : UITextView() {

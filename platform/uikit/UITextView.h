@@ -33,6 +33,7 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    // None until one is set; the text then shows in the system font at 12 points.
     const std::shared_ptr<UIFont>& font() const { return font_; }
     void setFont(std::shared_ptr<UIFont> font);
     const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
