@@ -265,6 +265,11 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
                               " which is already presenting " + presenter->presented_->className());
         return;
     }
+    if (presenter->beingDismissed_) {
+        platform::consoleLine("Attempt to present " + controller->className() + " on " + className() +
+                              " while it is being dismissed");
+        return;
+    }
     if (controller->presenting_.lock() || controller->parent() || controller.get() == presenter.get()) {
         platform::consoleLine("Application tried to present modally a view controller " +
                               controller->className() + " that is already shown");
@@ -307,6 +312,12 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         if (auto window = controller->viewWindow(); window && controller->presentationContainer_) {
             controller->presentationContainer_->setFrame(window->bounds());
             controller->view_->setFrame(controller->presentedFrame(window->bounds()));
+        }
+        // A dismissal that began meanwhile takes over the appearance calls.
+        if (controller->beingDismissed_) {
+            if (completion)
+                completion();
+            return;
         }
         if (covers && presenter->presented_ == controller) {
             presenter->covered_ = true;
@@ -365,20 +376,23 @@ void UIViewController::dismissPresented(bool animated, Completion completion) {
         vc->beingDismissed_ = true;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         (*it)->beginAppearanceTransition(false, timed);
+    // The presenter comes back when it had left the screen, or was leaving it for this presentation.
+    bool reappear = covered_ || appearance_ == Appearance::disappearing;
     if (covered_) {
         if (auto window = first->presentationContainer_ ? first->presentationContainer_->window() : nullptr) {
             auto layer = windowLayer();
             layer->setFrame(window->bounds());
             window->insertSubview(layer, first->presentationContainer_);
         }
-        beginAppearanceTransition(true, timed);
     }
+    if (reappear)
+        beginAppearanceTransition(true, timed);
     // Only the top screen is seen leaving; the ones between go at once.
     for (auto& vc : chain)
         if (vc != top && vc->presentationContainer_)
             vc->presentationContainer_->setHidden(true);
 
-    auto finish = [self, chain, completion = std::move(completion)] {
+    auto finish = [self, chain, reappear, completion = std::move(completion)] {
         std::vector<Completion> completions;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             auto& vc = *it;
@@ -395,10 +409,9 @@ void UIViewController::dismissPresented(bool animated, Completion completion) {
             vc->pendingDismissCompletions_.clear();
         }
         self->presented_.reset();
-        if (self->covered_) {
-            self->covered_ = false;
+        self->covered_ = false;
+        if (reappear)
             self->endAppearanceTransition();
-        }
         if (completion)
             completion();
         for (auto& c : completions)

@@ -259,4 +259,22 @@ TEST_F(UIViewControllerTest, ARootSwapInsideACrossDissolveShowsTheNewRootAtOnce)
     EXPECT_TRUE(finished);
 }
 
+TEST_F(UIViewControllerTest, DismissingDuringThePresentationLeavesThePresenterOnScreen) {
+    auto a = screen("A");
+    auto w = show(a);
+    auto b = screen("B");
+    b->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    bool presented = false;
+    a->present(b, true, [&] { presented = true; });
+    RunLoop::main().advance(0.1);
+    a->dismiss(true);
+    a->present(screen("C"), false); // refused: A is still closing B
+    RunLoop::main().advance(1);
+    EXPECT_TRUE(presented);
+    EXPECT_FALSE(a->presentedViewController());
+    EXPECT_EQ(a->view()->window(), w);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(w->subviews().size(), 1u);
+}
+
 } // namespace
