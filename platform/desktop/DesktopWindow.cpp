@@ -16,13 +16,18 @@ namespace platform::desktop {
 
 namespace {
 
-// The largest zoom (in quarter steps, at most 1) at which the window fits the usable display.
-CGFloat fittingZoom(CGSize points) {
+// The display's own scale (its density over the desktop's 96 dots per inch, in quarter steps),
+// made smaller when the window would not fit the usable area of the display.
+CGFloat defaultZoom(CGSize points) {
+    float dpi = 0;
+    CGFloat density = 1;
+    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi > 0)
+        density = std::clamp(std::round(dpi / 96.0 * 4) / 4, 1.0, 4.0);
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
-        return 1;
+        return density;
     CGFloat fit = std::min((usable.w - 16) / points.width, (usable.h - 48) / points.height);
-    return std::clamp(std::floor(fit * 4) / 4, 0.25, 1.0);
+    return std::clamp(std::floor(fit * 4) / 4, 0.25, density);
 }
 
 } // namespace
@@ -31,7 +36,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, CGF
                                                    std::string& error) {
     const CGSize points = UIScreen::main()->bounds().size;
     if (zoom <= 0)
-        zoom = fittingZoom(points);
+        zoom = defaultZoom(points);
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          static_cast<int>(std::lround(points.width * zoom)),

@@ -4,6 +4,7 @@
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UILongPressGestureRecognizer.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
@@ -140,6 +141,22 @@ TEST_F(SDLBackendTests, AClickIsATapThatReachesTheButton) {
     ASSERT_TRUE(backend.pumpEvents());
     RunLoop::main().advance(0);
     EXPECT_EQ(recorder->taps, 1);
+}
+
+TEST_F(SDLBackendTests, HoldingTheButtonDownIsALongPress) {
+    auto target = std::make_shared<UIView>(CGRect{20, 400, 200, 100});
+    window->rootViewController()->view()->addSubview(target);
+    auto press = std::make_shared<UILongPressGestureRecognizer>(recorder, "tapped:");
+    target->addGestureRecognizer(press);
+    pushMouse(SDL_MOUSEBUTTONDOWN, {100, 450});
+    ASSERT_TRUE(backend.pumpEvents());
+    RunLoop::main().advance(0.3);
+    EXPECT_EQ(recorder->taps, 0);
+    RunLoop::main().advance(0.3); // held past the half second, with no event in between
+    EXPECT_EQ(recorder->taps, 1);
+    pushMouse(SDL_MOUSEBUTTONUP, {100, 450});
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(press->state(), UIGestureRecognizer::State::possible);
 }
 
 TEST_F(SDLBackendTests, TypedAndComposedTextGoesToTheFirstResponder) {
