@@ -270,7 +270,8 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
                               " while it is being dismissed");
         return;
     }
-    if (controller->presenting_.lock() || controller->parent() || controller.get() == presenter.get()) {
+    if (controller->presenting_.lock() || controller->parent() || controller->viewWindow() ||
+        controller.get() == presenter.get()) {
         platform::consoleLine("Application tried to present modally a view controller " +
                               controller->className() + " that is already shown");
         return;
