@@ -86,7 +86,7 @@ UIView::~UIView() {
 
 // Geometry.
 
-void UIView::setFrameValue(const CGRect& frame) {
+void UIView::setFrame(const CGRect& frame) {
     if (frame == frame_)
         return;
     UIViewAnimator::shared().willChange(*this, UIViewAnimator::Property::frame);

@@ -182,12 +182,10 @@ public:
     std::shared_ptr<UIResponder> nextResponder() const override;
 
 private:
-    friend class CALayer;
     friend class UIViewAnimator;
     void willMoveSubtreeToWindow(const std::shared_ptr<UIWindow>& newWindow);
     void detachChild(const UIView& child);
     void insertAt(const std::shared_ptr<UIView>& view, std::size_t index);
-    void setFrameValue(const CGRect& frame);
 
     CGRect frame_;
     CGPoint boundsOrigin_;
