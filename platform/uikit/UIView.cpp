@@ -99,10 +99,6 @@ void UIView::setFrame(const CGRect& frame) {
     setNeedsDisplay();
 }
 
-void UIView::setFrame(const CGRect& frame) {
-    setFrameValue(frame);
-}
-
 CGRect UIView::bounds() const {
     return {boundsOrigin_, frame_.size};
 }
