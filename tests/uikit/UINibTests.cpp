@@ -239,6 +239,18 @@ TEST_F(UINibTests, BrokenFilesFailWithOneLineNamingFilePlaceAndFault) {
     }
 }
 
+TEST_F(UINibTests, AbsurdNestingFailsInsteadOfExhaustingTheStack) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 5000; ++i)
+        text += R"({"class": "UIView", "subviews": [)";
+    for (int i = 0; i < 5000; ++i)
+        text += "]}";
+    text += "]}";
+    EXPECT_FALSE(UINib::fromText(text, "Deep.json")->instantiate(nullptr));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("deeper than"), std::string::npos);
+}
+
 TEST_F(UINibTests, AFileNeedingAnOwnerRefusesToLoadWithoutOne) {
     auto objects = UINib::fromText(screenFile, "NibOwnerVC.json")->instantiate(nullptr);
     EXPECT_FALSE(objects);

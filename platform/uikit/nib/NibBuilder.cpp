@@ -337,6 +337,16 @@ std::vector<ObjectPtr> NibBuilder::build(const Json& file) {
 }
 
 ObjectPtr NibBuilder::buildObject(const Json& json, const std::string& path, const ClassInfo& required) {
+    // A view tree deeper than any screen keeps a malformed file from exhausting the stack.
+    static constexpr int maximumDepth = 100;
+    if (depth_ >= maximumDepth)
+        throw NibError(path, "subviews nest deeper than " + std::to_string(maximumDepth) + " levels");
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d)
+            : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(depth_);
     requireObject(json, path);
     allowOnly(json,
               {"class", "id", "properties", "subviews", "constraints", "gestures", "outlets", "actions"},

@@ -57,6 +57,7 @@ private:
     std::map<std::string, ObjectPtr> ids_;
     std::vector<ObjectPtr> built_;
     std::vector<Deferred> outlets_, actions_, gestures_, constraints_;
+    int depth_ = 0;
 };
 
 } // namespace platform::nib
