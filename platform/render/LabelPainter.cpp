@@ -18,10 +18,13 @@ void paintLabel(cairo_t* cr, UIView& view) {
     TextLayout layout(text, {bounds.width(), label.numberOfLines(), label.lineBreakMode(),
                              label.textAlignment(), label.fittingScale()});
     const CGSize size = layout.size();
-    cairo_rectangle(cr, 0, 0, bounds.width(), std::max(size.height, bounds.height()));
-    cairo_clip(cr);
+    const CGFloat top = (bounds.height() - size.height) / 2;
+    if (layout.hasHiddenLines()) {
+        cairo_rectangle(cr, 0, top, bounds.width(), size.height);
+        cairo_clip(cr);
+    }
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, 0, (bounds.height() - size.height) / 2);
+    cairo_move_to(cr, 0, top);
     pango_cairo_show_layout(cr, layout.layout());
 }
 

@@ -30,6 +30,8 @@ public:
 
     // The size of the laid-out lines, in points, rounded up to whole points.
     CGSize size() const;
+    // True when a line limit cut lines that Pango still holds: a drawer clips to size().
+    bool hasHiddenLines() const { return visibleLines_ > 0; }
     // The x offset, from the layout's left edge, of the caret before UTF-8 byte `index`.
     CGFloat caretOffset(std::size_t utf8Index) const;
     PangoLayout* layout() const { return layout_; }

@@ -67,6 +67,27 @@ TEST_P(ViewPaintersTests, LabelTextInItsFontAndColourWithStrikeThrough) {
     EXPECT_EQ(countNear({10, 0, 300, 95}, kRed, 0.3), 0);
 }
 
+TEST_P(ViewPaintersTests, LabelShowsAtMostItsNumberOfLines) {
+    auto root = showScreen()->view();
+    NSAttributedString lines("WWW WWW WWW WWW", {{Key::font, UIFont::named("SFProRounded-Bold", 30)},
+                                                 {Key::foregroundColor, UIColor::red()}});
+    auto two = label({10, 100, 100, 300}, lines);
+    two->setNumberOfLines(2);
+    two->setLineBreakMode(NSLineBreakMode::byWordWrapping);
+    auto all = label({160, 100, 100, 300}, lines);
+    all->setNumberOfLines(0);
+    root->addSubview(two);
+    root->addSubview(all);
+    draw();
+    // Four lines of under 40 points each, centred: the limited label shows two of them in the
+    // middle 80 points, the other all four over the middle 160.
+    EXPECT_EQ(countNear({10, 100, 100, 105}, kRed, 0.3), 0);
+    EXPECT_GT(countNear({10, 210, 100, 80}, kRed, 0.3), 100);
+    EXPECT_EQ(countNear({10, 295, 100, 105}, kRed, 0.3), 0);
+    EXPECT_GT(countNear({160, 170, 100, 40}, kRed, 0.3), 100);
+    EXPECT_GT(countNear({160, 290, 100, 40}, kRed, 0.3), 100);
+}
+
 TEST_P(ViewPaintersTests, TheThreeSymbolsAreDrawnByTheBundledFonts) {
     auto root = showScreen()->view();
     const std::vector<std::string> symbols = {"\U00100307", "\U00100189", "\U001002B5"};
