@@ -9,7 +9,9 @@
 #include "platform/services/DataFolder.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/FontRegistry.h"
+#include "platform/uikit/KeyboardAvoidance.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIKeyboard.h"
@@ -37,6 +39,13 @@ void resetUserInterfaceState() {
     UITraitCollection::setSystemStyle(UIUserInterfaceStyle::light);
     UIScreen::main()->setInterfaceOrientation(UIInterfaceOrientation::portrait);
     UIKeyboard::reset();
+    // Shared styling and settings that a launch changes.
+    UIBarButtonItem::appearance()->setTitleTextAttributes(std::nullopt, UIControl::normal);
+    UIBarButtonItem::appearance()->setTitleTextAttributes(std::nullopt, UIControl::highlighted);
+    UITextField::appearance() = UITextField::Appearance{};
+    KeyboardAvoidance::shared().setEnabled(false);
+    KeyboardAvoidance::shared().setEnableAutoToolbar(true);
+    QXKeyboardManager::shared()->setDelegate({});
 }
 
 namespace {
