@@ -1,3 +1,4 @@
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationDelegate.h"
@@ -9,6 +10,9 @@
 #include "tests/support/RecordingViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 // A delegate that records its callbacks; its root screen is set during launch.
 class RecordingAppDelegate : public UIApplicationDelegate {
@@ -38,6 +42,20 @@ public:
 };
 
 ZB_REGISTER_CLASS(RecordingAppDelegate, UIApplicationDelegate) {}
+
+// A delegate that leaves the window as the main interface file made it.
+class StoryboardAppDelegate : public UIApplicationDelegate {
+    ZB_OBJECT(StoryboardAppDelegate)
+public:
+    bool didFinishLaunchingWithOptions(UIApplication&, const LaunchOptions&) override {
+        rootLoadedDuringLaunch =
+            window() && window()->rootViewController() && window()->rootViewController()->isViewLoaded();
+        return true;
+    }
+    static inline bool rootLoadedDuringLaunch = true;
+};
+
+ZB_REGISTER_CLASS(StoryboardAppDelegate, UIApplicationDelegate) {}
 
 class FirstResponderView : public UIView {
 public:
@@ -140,6 +158,37 @@ TEST_F(UIApplicationTest, SettingTheQuickActionsReplacesTheList) {
                                                                        std::string("Please read"), icon)});
     ASSERT_EQ(app->shortcutItems().size(), 1u);
     EXPECT_EQ(static_cast<int>(app->shortcutItems()[0]->icon()->type()), 11);
+}
+
+TEST_F(UIApplicationTest, TheMainStoryboardGivesTheWindowItsFirstRoot) {
+    auto folder = harness.defaultsFolder() / "bundle";
+    std::filesystem::create_directories(folder / "nibs");
+    std::ofstream(folder / "Info.json") << R"({ "UIMainStoryboardFile": "Main" })";
+    std::ofstream(folder / "nibs" / "Main.storyboard.json")
+        << R"({ "initial": "Root", "scenes": { "Root": { "class": "RecordingViewController" } } })";
+    std::ofstream(folder / "nibs" / "RecordingViewController.json")
+        << R"({ "objects": [ { "class": "UIView", "properties": { "frame": [0, 0, 390, 844] } } ] })";
+    Bundle::setMainResourcePath(folder);
+    bool launched = harness.launch("StoryboardAppDelegate");
+    Bundle::setMainResourcePath({});
+    ASSERT_TRUE(launched);
+    auto root = app->keyWindow()->rootViewController();
+    EXPECT_TRUE(std::dynamic_pointer_cast<RecordingViewController>(root));
+    EXPECT_FALSE(StoryboardAppDelegate::rootLoadedDuringLaunch);
+    EXPECT_TRUE(root->isViewLoaded());
+    EXPECT_TRUE(harness.consoleLines().empty());
+}
+
+TEST_F(UIApplicationTest, WithoutAMainInterfaceFileTheWindowIsPlain) {
+    auto folder = harness.defaultsFolder() / "bundle";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Info.json") << R"({ "CFBundleShortVersionString": "1.0" })";
+    Bundle::setMainResourcePath(folder);
+    bool launched = harness.launch("StoryboardAppDelegate");
+    Bundle::setMainResourcePath({});
+    ASSERT_TRUE(launched);
+    ASSERT_TRUE(app->keyWindow());
+    EXPECT_FALSE(app->keyWindow()->rootViewController());
 }
 
 } // namespace
