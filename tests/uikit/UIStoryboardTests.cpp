@@ -113,3 +113,13 @@ TEST_F(UIStoryboardTests, AWrongScenePropertyGivesNothing) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("scenes.GameVC.properties.titel"), std::string::npos) << lines[0];
 }
+
+TEST(ShippedStoryboardTests, MainGivesItsInitialSceneQuietly) {
+    std::vector<std::string> lines;
+    auto previous = platform::setConsoleSink([&](std::string_view line) { lines.emplace_back(line); });
+    UIStoryboard storyboard("Main");
+    auto root = storyboard.instantiateInitialViewController();
+    platform::setConsoleSink(previous);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
