@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 // Sets or clears an environment variable for the life of the object.
@@ -40,7 +43,8 @@ TEST(DataFolder, TheDataHomeFollowsTheSettingThenTheEnvironment) {
         {"", nullptr, "/xdg", "/home/kid", "/xdg"},
         {"", "", "", "/home/kid", "/home/kid/.local/share"},
         {"", nullptr, nullptr, "/home/kid", "/home/kid/.local/share"},
-        {"", nullptr, nullptr, nullptr, std::filesystem::temp_directory_path().string()},
+        // Without HOME, the account's own home from the password database.
+        {"", nullptr, nullptr, nullptr, std::string(getpwuid(getuid())->pw_dir) + "/.local/share"},
     };
     for (const auto& c : cases) {
         ScopedEnvironment zb("ZB_DATA_HOME", c.zbDataHome);
