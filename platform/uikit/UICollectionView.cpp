@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/uikit/UITouch.h"
+#include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
 #include "platform/uikit/nib/UINib.h"
 
@@ -33,6 +34,18 @@ ZB_REGISTER_CLASS(UICollectionView, UIScrollView) {
         }
     });
 }
+
+namespace {
+
+// Interface files connect a grid to the screen that feeds it.
+[[maybe_unused]] const bool outletsRegistered = [] {
+    using platform::nib::protocolOutlet;
+    protocolOutlet("dataSource", &UICollectionView::setDataSource, "UICollectionViewDataSource");
+    protocolOutlet("delegate", &UICollectionView::setDelegate, "UICollectionViewDelegate");
+    return true;
+}();
+
+} // namespace
 
 UICollectionView::UICollectionView()
     : layout_(std::make_shared<UICollectionViewFlowLayout>()) {}

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/uikit/UITouch.h"
+#include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
 #include "platform/uikit/nib/UINib.h"
 
@@ -24,6 +25,18 @@ ZB_REGISTER_CLASS(UITableView, UIScrollView) {
     c.property("separatorColor", [](UITableView& v, const Value& x) { v.setSeparatorColor(colorValue(x)); });
     c.property("allowsSelection", [](UITableView& v, const Value& x) { v.setAllowsSelection(boolValue(x)); });
 }
+
+namespace {
+
+// Interface files connect a table to the screen that feeds it.
+[[maybe_unused]] const bool outletsRegistered = [] {
+    using platform::nib::protocolOutlet;
+    protocolOutlet("dataSource", &UITableView::setDataSource, "UITableViewDataSource");
+    protocolOutlet("delegate", &UITableView::setDelegate, "UITableViewDelegate");
+    return true;
+}();
+
+} // namespace
 
 UITableView::UITableView() = default;
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/Unicode.h"
 #include "platform/uikit/TextIndex.h"
 #include "platform/uikit/TextMeasurer.h"
+#include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
 
 #include <cmath>
@@ -59,6 +60,15 @@ ZB_REGISTER_CLASS(UITextField, UIControl) {
     c.property("isSecureTextEntry",
                [](UITextField& v, const Value& x) { v.setSecureTextEntry(boolValue(x)); });
 }
+
+namespace {
+
+[[maybe_unused]] const bool outletsRegistered = [] {
+    platform::nib::protocolOutlet("delegate", &UITextField::setDelegate, "UITextFieldDelegate");
+    return true;
+}();
+
+} // namespace
 
 UITextField::Appearance& UITextField::appearance() {
     static Appearance proxy;

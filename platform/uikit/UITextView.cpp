@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Unicode.h"
 #include "platform/uikit/TextIndex.h"
+#include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
 
 ZB_REGISTER_CLASS(UITextView, UIScrollView) {
@@ -19,6 +20,15 @@ ZB_REGISTER_CLASS(UITextView, UIScrollView) {
     c.property("isEditable", [](UITextView& v, const Value& x) { v.setEditable(boolValue(x)); });
     c.property("isSelectable", [](UITextView& v, const Value& x) { v.setSelectable(boolValue(x)); });
 }
+
+namespace {
+
+[[maybe_unused]] const bool outletsRegistered = [] {
+    platform::nib::protocolOutlet("delegate", &UITextView::setDelegate, "UITextViewDelegate");
+    return true;
+}();
+
+} // namespace
 
 UITextView::UITextView() = default;
 

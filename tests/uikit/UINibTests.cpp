@@ -3,6 +3,7 @@
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/nib/UINib.h"
@@ -53,6 +54,21 @@ public:
 
 ZB_REGISTER_CLASS(AwakeProbeView, UIView) {
     c.outlet("partner", &AwakeProbeView::partner);
+}
+
+// A screen that feeds its table, connected by its interface file.
+class ListVC : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
+    ZB_OBJECT(ListVC)
+public:
+    std::weak_ptr<UITableView> tblItems;
+    int numberOfRowsInSection(UITableView&, int) override { return 2; }
+    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView&, const IndexPath&) override {
+        return std::make_shared<UITableViewCell>();
+    }
+};
+
+ZB_REGISTER_CLASS(ListVC, UIViewController) {
+    c.outlet("tblItems", &ListVC::tblItems);
 }
 
 namespace {
@@ -237,6 +253,29 @@ TEST_F(UINibTests, BrokenFilesFailWithOneLineNamingFilePlaceAndFault) {
         EXPECT_FALSE(owner->isViewLoaded()) << c.name;
         EXPECT_EQ(owner->titleSets, 0) << c.name;
     }
+}
+
+TEST_F(UINibTests, TablesAreConnectedToTheScreenThatFeedsThem) {
+    auto screen = std::make_shared<ListVC>();
+    ASSERT_TRUE(UINib::fromText(R"({"owner": "ListVC", "objects": [{"class": "UIView", "subviews": [
+        {"class": "UITableView", "id": "table", "outlets": {"dataSource": "owner", "delegate": "owner"}}]}],
+        "outlets": {"tblItems": "table"}})",
+                                "ListVC.json")
+                    ->instantiate(screen));
+    auto table = screen->tblItems.lock();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->dataSource().get(), static_cast<UITableViewDataSource*>(screen.get()));
+    EXPECT_EQ(table->delegate().get(), static_cast<UITableViewDelegate*>(screen.get()));
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRows(0), 2);
+
+    // Something that does not feed tables cannot be connected.
+    EXPECT_FALSE(UINib::fromText(R"({"objects": [{"class": "UIView", "id": "v", "subviews": [
+        {"class": "UITableView", "outlets": {"dataSource": "v"}}]}]})",
+                                 "Bad.json")
+                     ->instantiate(nullptr));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("needs a UITableViewDataSource"), std::string::npos) << lines[0];
 }
 
 TEST_F(UINibTests, AbsurdNestingFailsInsteadOfExhaustingTheStack) {

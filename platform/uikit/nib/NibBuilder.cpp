@@ -187,9 +187,7 @@ std::vector<ObjectPtr> NibBuilder::build(const Json& file) {
                 viewConnected = true;
                 continue;
             }
-            checkOutlet(*owner, name, target, path);
-            connections.push_back(
-                [owner, name, target] { owner->classInfo().findOutlet(name)->connect(*owner, target); });
+            connections.push_back(outletConnection(owner, name, target, path));
         }
     }
     // A screen's view is the file's first view unless an outlet names it.
@@ -205,10 +203,7 @@ std::vector<ObjectPtr> NibBuilder::build(const Json& file) {
         for (const auto& [name, reference] : d.json->items()) {
             std::string path = d.path + "." + name;
             ObjectPtr target = resolve(reference, path, nullptr);
-            checkOutlet(*d.object, name, target, path);
-            ObjectPtr source = d.object;
-            connections.push_back(
-                [source, name, target] { source->classInfo().findOutlet(name)->connect(*source, target); });
+            connections.push_back(outletConnection(d.object, name, target, path));
         }
     }
     for (const auto& d : actions_) {
@@ -440,14 +435,21 @@ ObjectPtr NibBuilder::resolve(const Json& reference, const std::string& path,
     return it->second;
 }
 
-void NibBuilder::checkOutlet(NSObject& source, const std::string& name, const ObjectPtr& target,
-                             const std::string& path) const {
-    const ClassInfo::Outlet* outlet = source.classInfo().findOutlet(name);
-    if (!outlet)
-        throw NibError(path, "class " + source.className() + " has no outlet \"" + name + "\"");
-    if (!target->isKindOf(outlet->className))
-        throw NibError(path, "the outlet needs a " + outlet->className + ", and the object is a " +
-                                 target->className());
+std::function<void()> NibBuilder::outletConnection(const ObjectPtr& source, const std::string& name,
+                                                   const ObjectPtr& target, const std::string& path) const {
+    if (const ClassInfo::Outlet* outlet = source->classInfo().findOutlet(name)) {
+        if (!target->isKindOf(outlet->className))
+            throw NibError(path, "the outlet needs a " + outlet->className + ", and the object is a " +
+                                     target->className());
+        return [outlet, source, target] { outlet->connect(*source, target); };
+    }
+    if (const ProtocolOutlet* outlet = findProtocolOutlet(source->classInfo(), name)) {
+        if (!outlet->accepts(target))
+            throw NibError(path, "the outlet needs a " + outlet->protocolName + ", and a " +
+                                     target->className() + " is not one");
+        return [outlet, source, target] { outlet->connect(*source, target); };
+    }
+    throw NibError(path, "class " + source->className() + " has no outlet \"" + name + "\"");
 }
 
 } // namespace platform::nib

@@ -3,6 +3,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/uikit/nib/NibDocument.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -50,8 +51,9 @@ private:
     ObjectPtr buildObject(const Json& json, const std::string& path, const ClassInfo& required);
     ObjectPtr resolve(const Json& reference, const std::string& path,
                       const std::shared_ptr<UIView>& holder) const;
-    void checkOutlet(NSObject& source, const std::string& name, const ObjectPtr& target,
-                     const std::string& path) const;
+    // Checks an outlet of `source` and gives the connection to make later.
+    std::function<void()> outletConnection(const ObjectPtr& source, const std::string& name,
+                                           const ObjectPtr& target, const std::string& path) const;
 
     ObjectPtr owner_;
     std::map<std::string, ObjectPtr> ids_;

@@ -10,6 +10,7 @@ namespace {
 struct Extensions {
     std::mutex mutex;
     std::map<const ClassInfo*, std::map<std::string, ClassInfo::Property>> byClass;
+    std::map<const ClassInfo*, std::map<std::string, ProtocolOutlet>> outlets;
 };
 
 Extensions& extensions() {
@@ -37,6 +38,26 @@ const ClassInfo::Property* findProperty(const ClassInfo& cls, const std::string&
         auto p = it->second.find(name);
         if (p != it->second.end())
             return &p->second; // NOTE: map nodes are stable, entries are never removed
+    }
+    return nullptr;
+}
+
+void registerProtocolOutlet(const ClassInfo& cls, const std::string& name, ProtocolOutlet outlet) {
+    auto& e = extensions();
+    std::lock_guard lock(e.mutex);
+    e.outlets[&cls][name] = std::move(outlet);
+}
+
+const ProtocolOutlet* findProtocolOutlet(const ClassInfo& cls, const std::string& name) {
+    auto& e = extensions();
+    std::lock_guard lock(e.mutex);
+    for (const ClassInfo* c = &cls; c; c = c->base) {
+        auto it = e.outlets.find(c);
+        if (it == e.outlets.end())
+            continue;
+        auto o = it->second.find(name);
+        if (o != it->second.end())
+            return &o->second;
     }
     return nullptr;
 }
