@@ -132,16 +132,16 @@ std::shared_ptr<UIResponder> UIWindow::nextResponder() const {
 // Touches.
 
 void UIWindow::touchBegan(int touchId, CGPoint location) {
-    deliver(touchId, location, 0);
+    deliver(touchId, location, UITouch::Phase::began);
 }
 void UIWindow::touchMoved(int touchId, CGPoint location) {
-    deliver(touchId, location, 1);
+    deliver(touchId, location, UITouch::Phase::moved);
 }
 void UIWindow::touchEnded(int touchId, CGPoint location) {
-    deliver(touchId, location, 2);
+    deliver(touchId, location, UITouch::Phase::ended);
 }
 void UIWindow::touchCancelled(int touchId) {
-    deliver(touchId, {}, 3);
+    deliver(touchId, {}, UITouch::Phase::cancelled);
 }
 
 namespace {
@@ -150,101 +150,90 @@ bool recognizing(const UIGestureRecognizer& r) {
     return s == UIGestureRecognizer::State::began || s == UIGestureRecognizer::State::changed ||
            s == UIGestureRecognizer::State::ended;
 }
+
+template <typename Receiver>
+void send(Receiver& receiver, UITouch::Phase phase, const UITouchList& list, UIEvent* event) {
+    switch (phase) {
+    case UITouch::Phase::began:
+        receiver.touchesBegan(list, event);
+        break;
+    case UITouch::Phase::moved:
+    case UITouch::Phase::stationary:
+        receiver.touchesMoved(list, event);
+        break;
+    case UITouch::Phase::ended:
+        receiver.touchesEnded(list, event);
+        break;
+    case UITouch::Phase::cancelled:
+        receiver.touchesCancelled(list, event);
+        break;
+    }
+}
 } // namespace
 
-void UIWindow::deliver(int touchId, CGPoint location, int phase) {
+std::shared_ptr<UIWindow::ActiveTouch> UIWindow::beginTouch(int touchId, CGPoint location) {
+    layoutTree();
+    auto hit = hitTest(location, nullptr);
+    if (!hit)
+        return nullptr;
+    auto active = std::make_shared<ActiveTouch>();
+    active->id = touchId;
+    active->touch = std::make_shared<UITouch>();
+    active->touch->setView(hit);
+    active->touch->setWindow(sharedAs<UIWindow>());
+    active->view = hit;
+    // A control takes its own taps: tap recognisers above it do not see them.
+    bool aboveControl = false;
+    for (auto v = hit; v; v = v->superview()) {
+        for (auto& r : v->gestureRecognizers()) {
+            if (r->isEnabled() && !(aboveControl && dynamic_cast<UITapGestureRecognizer*>(r.get())))
+                active->recognizers.push_back(r);
+        }
+        if (dynamic_cast<UIControl*>(v.get()))
+            aboveControl = true;
+    }
+    touches_.push_back(active);
+    return active;
+}
+
+void UIWindow::deliver(int touchId, CGPoint location, UITouch::Phase phase) {
     auto self = sharedAs<UIWindow>(); // a touch may close the screen that holds this window
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == touchId; });
-    if (phase == 0) {
-        if (it != touches_.end())
-            deliver(touchId, {}, 3);
-        layoutTree();
-        auto hit = hitTest(location, nullptr);
-        if (!hit)
-            return;
-        auto active = std::make_shared<ActiveTouch>();
-        active->id = touchId;
-        active->touch = std::make_shared<UITouch>();
-        active->touch->setPhase(UITouch::Phase::began);
-        active->touch->setWindowLocation(location);
-        active->touch->setView(hit);
-        active->touch->setWindow(self);
-        active->view = hit;
-        // A control takes its own taps: tap recognisers above it do not see them.
-        bool aboveControl = false;
-        for (auto v = hit; v; v = v->superview()) {
-            for (auto& r : v->gestureRecognizers()) {
-                if (!r->isEnabled())
-                    continue;
-                if (aboveControl && dynamic_cast<UITapGestureRecognizer*>(r.get()))
-                    continue;
-                active->recognizers.push_back(r);
-            }
-            if (dynamic_cast<UIControl*>(v.get()))
-                aboveControl = true;
-        }
-        touches_.push_back(active);
-        it = touches_.end() - 1;
+    std::shared_ptr<ActiveTouch> active = it == touches_.end() ? nullptr : *it;
+    if (phase == UITouch::Phase::began) {
+        if (active)
+            deliver(touchId, {}, UITouch::Phase::cancelled);
+        active = beginTouch(touchId, location);
     }
-    if (it == touches_.end())
+    if (!active)
         return;
-    auto active = *it;
     auto& touch = active->touch;
     double now = RunLoop::main().now();
     touch->setTimestamp(now);
+    touch->setPhase(phase);
+    if (phase != UITouch::Phase::cancelled)
+        touch->setWindowLocation(location);
     UIEvent event;
     event.setTimestamp(now);
     UITouchList list{touch};
-    if (phase == 1 || phase == 2) {
-        touch->setPhase(phase == 1 ? UITouch::Phase::moved : UITouch::Phase::ended);
-        touch->setWindowLocation(location);
-    } else if (phase == 3) {
-        touch->setPhase(UITouch::Phase::cancelled);
-    }
 
-    for (auto& r : std::vector(active->recognizers)) {
-        switch (phase) {
-        case 0:
-            r->touchesBegan(list, &event);
-            break;
-        case 1:
-            r->touchesMoved(list, &event);
-            break;
-        case 2:
-            r->touchesEnded(list, &event);
-            break;
-        default:
-            r->touchesCancelled(list, &event);
-            break;
-        }
-    }
+    for (auto& r : std::vector(active->recognizers))
+        send(*r, phase, list, &event);
+    // Once a recogniser has the gesture, the view hears that its touch was cancelled.
     if (!active->viewCancelled) {
         bool taken = std::any_of(active->recognizers.begin(), active->recognizers.end(),
                                  [](const auto& r) { return r->cancelsTouchesInView() && recognizing(*r); });
-        if (taken && phase != 0) {
+        if (taken) {
             active->viewCancelled = true;
-            touch->setPhase(UITouch::Phase::cancelled);
-            active->view->touchesCancelled(list, &event);
-        } else if (!taken) {
-            switch (phase) {
-            case 0:
-                active->view->touchesBegan(list, &event);
-                break;
-            case 1:
-                active->view->touchesMoved(list, &event);
-                break;
-            case 2:
-                active->view->touchesEnded(list, &event);
-                break;
-            default:
+            if (phase != UITouch::Phase::began) {
+                touch->setPhase(UITouch::Phase::cancelled);
                 active->view->touchesCancelled(list, &event);
-                break;
             }
         } else {
-            active->viewCancelled = true;
+            send(*active->view, phase, list, &event);
         }
     }
-    if (phase >= 2) {
+    if (phase == UITouch::Phase::ended || phase == UITouch::Phase::cancelled) {
         for (auto& r : active->recognizers)
             r->reset();
         touches_.erase(std::remove(touches_.begin(), touches_.end(), active), touches_.end());

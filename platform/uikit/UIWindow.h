@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIView.h"
 
 #include <memory>
@@ -44,7 +45,8 @@ public:
 
 private:
     struct ActiveTouch;
-    void deliver(int touchId, CGPoint location, int phase);
+    std::shared_ptr<ActiveTouch> beginTouch(int touchId, CGPoint location);
+    void deliver(int touchId, CGPoint location, UITouch::Phase phase);
 
     std::shared_ptr<UIViewController> rootViewController_;
     std::weak_ptr<UIWindowScene> windowScene_;
