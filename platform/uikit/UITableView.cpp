@@ -10,6 +10,10 @@
 
 ZB_REGISTER_CLASS(UITableView, UIScrollView) {
     using namespace platform::nib;
+    c.property("style", [](UITableView& v, const Value& x) {
+        v.setStyle(enumValue<UITableView::Style>(
+            x, {{"plain", UITableView::Style::plain}, {"grouped", UITableView::Style::grouped}}));
+    });
     c.property("rowHeight", [](UITableView& v, const Value& x) { v.setRowHeight(numberValue(x)); });
     c.property("estimatedRowHeight",
                [](UITableView& v, const Value& x) { v.setEstimatedRowHeight(numberValue(x)); });
@@ -53,6 +57,12 @@ void UITableView::setDataSource(const std::weak_ptr<UITableViewDataSource>& data
 void UITableView::setDelegate(const std::weak_ptr<UITableViewDelegate>& delegate) {
     delegate_ = delegate;
     setScrollDelegate(delegate);
+    loaded_ = false;
+    setNeedsLayout();
+}
+
+void UITableView::setStyle(Style style) {
+    style_ = style;
     loaded_ = false;
     setNeedsLayout();
 }

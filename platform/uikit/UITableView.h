@@ -57,6 +57,8 @@ public:
     void setDelegate(const std::weak_ptr<UITableViewDelegate>& delegate);
 
     Style style() const { return style_; }
+    // Interface files give the style before the table is shown; code gives it to the constructor.
+    void setStyle(Style style);
     CGFloat rowHeight() const { return rowHeight_; }
     void setRowHeight(CGFloat height);
     CGFloat estimatedRowHeight() const { return estimatedRowHeight_; }

@@ -22,7 +22,7 @@ class UIViewController;
 //
 // An object: { "class": "UILabel", "id": "title",
 //   "properties": { "text": "Hi", "font": { "name": "SFProRounded-Bold", "size": 17 } },
-//   "subviews": [ ... ], "outlets": { "outlet": "id" },
+//   "subviews": [ ... ], "outlets": { "outlet": "id", "dataSource": "owner" },
 //   "actions": [ { "event": "touchUpInside", "selector": "btnStartGame:", "target": "owner" } ],
 //   "gestures": [ { "class": "UITapGestureRecognizer", "selector": "tapped:", "target": "owner" } ],
 //   "constraints": [ { "id": "top", "first": "self", "firstAttribute": "top", "second": "superview",
