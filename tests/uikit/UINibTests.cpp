@@ -6,6 +6,7 @@
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
 #include "tests/support/TemporaryResources.h"
 
@@ -151,6 +152,25 @@ TEST_F(UINibTests, ScreenFileBuildsTheTreeAndConnectsOutletsActionsAndGestures) 
     owner->cnstTop.lock()->setConstant(100);
     root->layoutIfNeeded();
     EXPECT_EQ(title->frame().origin.y, 100);
+}
+
+TEST_F(UINibTests, TapsReachTheActionsAndGesturesTheFileWired) {
+    auto owner = std::make_shared<NibOwnerVC>();
+    ASSERT_TRUE(UINib::fromText(screenFile, "NibOwnerVC.json")->instantiate(owner));
+    auto window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
+    window->setHidden(false);
+    window->addSubview(owner->viewIfLoaded());
+    owner->btnStart->setFrame({100, 300, 100, 44});
+    auto title = owner->lblTitle.lock();
+    title->setUserInteractionEnabled(true); // labels take no touches unless told to
+    window->layoutTree();
+    window->touchBegan(1, {150, 320});
+    window->touchEnded(1, {150, 320});
+    EXPECT_EQ(owner->starts, 1);
+    window->touchBegan(2, {50, 50});
+    window->touchEnded(2, {50, 50});
+    RunLoop::main().advance(1);
+    EXPECT_EQ(owner->taps, 1);
 }
 
 TEST_F(UINibTests, WeakOutletsAreReleasedWithTheirScreen) {

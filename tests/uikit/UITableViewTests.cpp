@@ -182,3 +182,17 @@ TEST_F(UITableViewTests, ALaidOutTableStaysIdle) {
     EXPECT_FALSE(UIView::screenNeedsRedraw());
     EXPECT_EQ(words->cellsAsked, asked);
 }
+
+TEST_F(UITableViewTests, ATapAfterScrollingSelectsTheRowUnderTheFinger) {
+    registerCells();
+    words->rows = {20};
+    table->setRowHeight(100);
+    window->layoutTree();
+    table->scrollToRow(IndexPath(10, 0), UITableView::ScrollPosition::top, false);
+    window->layoutTree();
+    window->touchBegan(1, {100, 150});
+    window->touchEnded(1, {100, 150});
+    ASSERT_EQ(words->selected.size(), 1u);
+    EXPECT_EQ(words->selected[0], IndexPath(11, 0));
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(11, 0));
+}
