@@ -189,12 +189,13 @@ void UIViewController::removeFromParent() {
 
 // Modal presentation.
 
-std::shared_ptr<UIViewController> UIViewController::host() const {
-    auto self =
-        std::static_pointer_cast<UIViewController>(std::const_pointer_cast<NSObject>(shared_from_this()));
-    for (auto p = self->parent(); p; p = p->parent())
-        self = p;
-    return self;
+// The top of the parent chain, which does the presenting for all its children. Raw links, so
+// that the question can be asked from a destructor too.
+UIViewController* UIViewController::host() const {
+    auto* top = const_cast<UIViewController*>(this);
+    while (top->parentRaw_)
+        top = top->parentRaw_;
+    return top;
 }
 
 std::shared_ptr<UIViewController> UIViewController::presentedViewController() const {
@@ -259,7 +260,7 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
                                Completion completion) {
     if (!controller)
         return;
-    auto presenter = host();
+    auto presenter = std::static_pointer_cast<UIViewController>(host()->shared_from_this());
     if (presenter->presented_) {
         platform::consoleLine("Attempt to present " + controller->className() + " on " + className() +
                               " which is already presenting " + presenter->presented_->className());
@@ -348,8 +349,10 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
 }
 
 void UIViewController::dismiss(bool animated, Completion completion) {
-    auto h = host();
-    std::shared_ptr<UIViewController> presenter = h->presented_ ? h : h->presenting_.lock();
+    UIViewController* h = host();
+    std::shared_ptr<UIViewController> presenter =
+        h->presented_ ? std::static_pointer_cast<UIViewController>(h->weak_from_this().lock())
+                      : h->presenting_.lock();
     if (!presenter) {
         if (completion)
             completion();

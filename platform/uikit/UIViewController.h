@@ -155,7 +155,7 @@ private:
     friend class UIWindow;
     enum class Appearance { disappeared, appearing, appeared, disappearing };
 
-    std::shared_ptr<UIViewController> host() const;
+    UIViewController* host() const;
     // The view that stands for this screen among the window's subviews.
     std::shared_ptr<UIView> windowLayer() const;
     CGRect presentedFrame(const CGRect& windowBounds) const;
