@@ -63,7 +63,8 @@ std::shared_ptr<UIWindow> gridScreen() {
     return window;
 }
 
-// A full redraw of the grid screen at scale 2, status bar included.
+// A full redraw of the grid screen at scale 2, status bar included: the screen's root view is
+// marked, so every pixel is drawn again.
 void BM_GridRedrawScale2(benchmark::State& state) {
     RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
     DeviceProfile::select(*DeviceProfile::named("iphone-13"));
@@ -71,7 +72,29 @@ void BM_GridRedrawScale2(benchmark::State& state) {
     platform::render::OffscreenRenderer renderer(2);
     auto window = gridScreen();
     renderer.draw(window);
+    auto root = window->rootViewController()->view();
     for (auto _ : state) {
+        root->setNeedsDisplay();
+        renderer.draw(window);
+        benchmark::DoNotOptimize(renderer.surface());
+    }
+    if (renderer.lastRedrawnArea().size != renderer.size())
+        state.SkipWithError("the frame was not redrawn whole");
+    RunLoop::main().reset();
+}
+
+// One label of the grid screen changes its text, as the game clock does every second: only
+// its place is drawn again.
+void BM_LabelChangeRedrawScale2(benchmark::State& state) {
+    RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
+    DeviceProfile::select(*DeviceProfile::named("iphone-13"));
+    platform::render::OffscreenRenderer renderer(2);
+    auto window = gridScreen();
+    renderer.draw(window);
+    auto title = std::dynamic_pointer_cast<UILabel>(window->rootViewController()->view()->subviews().front());
+    int seconds = 0;
+    for (auto _ : state) {
+        title->setText("00:" + std::to_string(10 + seconds++ % 50));
         renderer.draw(window);
         benchmark::DoNotOptimize(renderer.surface());
     }
@@ -81,3 +104,7 @@ void BM_GridRedrawScale2(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GridRedrawScale2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LabelChangeRedrawScale2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

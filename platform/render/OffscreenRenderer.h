@@ -29,6 +29,8 @@ public:
     CGColor colorAt(CGPoint point) const;
     bool writePNG(const std::string& path) const;
 
+    // What the last draw redrew, in points (empty when nothing had changed).
+    CGRect lastRedrawnArea() const { return renderer_.lastRedrawnArea(); }
     cairo_surface_t* surface() const { return surface_; }
     CGSize size() const { return size_; }
     CGFloat scale() const { return scale_; }

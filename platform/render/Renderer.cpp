@@ -62,30 +62,71 @@ void Renderer::forgetDissolve(Dissolve& dissolve) {
     dissolve.before = nullptr;
 }
 
+namespace {
+// Marks a surface whose every pixel this renderer has drawn.
+const cairo_user_data_key_t drawnWhole{};
+} // namespace
+
+bool Renderer::needsFullFrame(cairo_surface_t* target, CGFloat scale) {
+    bool full = cairo_surface_get_user_data(target, &drawnWhole) != this || scale != scale_ ||
+                UIView::isAnimating() || wasAnimating_ || !dissolves_.empty() ||
+                static_cast<int>(drawingStyle()) != lastStyle_;
+    wasAnimating_ = UIView::isAnimating();
+    lastStyle_ = static_cast<int>(drawingStyle());
+    return full;
+}
+
 void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
                          const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    const bool full = needsFullFrame(target, scale);
     scale_ = scale;
+    std::shared_ptr<UIWindow> top;
     for (const auto& window : windows)
         if (window && !window->isHidden()) {
             window->layoutTree();
             captureDissolves(target, scale, *window);
+            top = window;
         }
+    DamageTracker::Damage damage = damage_.collect(windows, full || !dissolves_.empty());
+    const CGRect screen(0, 0, cairo_image_surface_get_width(target) / scale,
+                        cairo_image_surface_get_height(target) / scale);
+    // The status bar changes with screens that never mark a view.
+    auto statusBar = top ? statusBarState(*top) : decltype(statusBar_){};
+    if (statusBar != statusBar_ && !damage.full) {
+        damage.rects.push_back(
+            {0, 0, screen.width(), std::max(std::get<2>(statusBar), std::get<2>(statusBar_))});
+        damage.bounds = damage.bounds.unionWith(damage.rects.back());
+    }
+    statusBar_ = statusBar;
+    redrawn_ = damage.full ? screen : damage.bounds.intersection(screen);
+    if (redrawn_.isEmpty())
+        return;
+
     cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, scale, scale);
+    if (!damage.full) {
+        // Whole device pixels, so that no pixel mixes the old frame with the new one.
+        for (const auto& rect : damage.rects) {
+            const double x0 = std::floor(rect.minX() * scale) / scale,
+                         y0 = std::floor(rect.minY() * scale) / scale;
+            const double x1 = std::ceil(rect.maxX() * scale) / scale,
+                         y1 = std::ceil(rect.maxY() * scale) / scale;
+            cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        }
+        cairo_clip(cr);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_scale(cr, scale, scale);
-    std::shared_ptr<UIWindow> top;
     for (const auto& window : windows)
-        if (window && !window->isHidden()) {
+        if (window && !window->isHidden())
             drawView(cr, *window);
-            top = window;
-        }
     if (top)
         drawStatusBar(cr, *top);
     cairo_destroy(cr);
     cairo_surface_flush(target);
+    cairo_surface_set_user_data(target, &drawnWhole, this, nullptr);
 }
 
 // Keeps the part of the last frame that a view covered when a new cross-dissolve of it starts.
@@ -136,6 +177,9 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     const CGFloat alpha = view.presentationAlpha();
     if (alpha <= 0.001)
         return;
+    // Views wholly outside what this frame redraws (off-screen cells, unchanged places) cost nothing.
+    if (const CGRect* area = damage_.subtreeRect(&view); area && !area->intersects(redrawn_))
+        return;
     const CGRect frame = view.presentationFrame();
     const CGRect local(0, 0, frame.width(), frame.height());
 
@@ -151,14 +195,7 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
         cairo_translate(cr, -local.width() / 2, -local.height() / 2);
     }
 
-    // Views that lie wholly outside what is being drawn cost nothing (off-screen cells).
-    double cx0, cy0, cx1, cy1;
-    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-    bool clips = view.clipsToBounds();
-    if (clips && (local.maxX() <= cx0 || local.minX() >= cx1 || local.maxY() <= cy0 || local.minY() >= cy1)) {
-        cairo_restore(cr);
-        return;
-    }
+    const bool clips = view.clipsToBounds();
 
     const bool group = alpha < 0.999;
     if (group)
@@ -219,7 +256,6 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
         cairo_paint_with_alpha(cr, alpha);
     }
     cairo_restore(cr);
-    view.clearNeedsDisplay();
 }
 
 } // namespace platform::render

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/render/DamageTracker.h"
 #include "platform/uikit/Geometry.h"
+#include "platform/uikit/UIViewController.h"
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class UIView;
@@ -17,7 +20,9 @@ namespace platform::render {
 // Draws view trees with Cairo: backgrounds, rounded corners and clipping, borders, alpha,
 // transforms, each class's own content (through ViewPainters), cross-dissolves, and the
 // status bar over the key window. Everything is drawn from the views' presentation values,
-// so a frame shows animations where they are at that moment.
+// so a frame shows animations where they are at that moment. A frame redraws only the places
+// that changed since the last one drawn on the same surface; while anything animates, when the
+// appearance or the surface changes, it redraws the whole screen.
 class Renderer {
 public:
     Renderer();
@@ -26,15 +31,15 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws one frame of the windows (bottom first) onto `target`, an image surface of the
-    // screen at `scale` pixels per point, replacing what it held. The target's old contents
-    // serve as the "before" image of cross-dissolves that start with this frame.
+    // screen at `scale` pixels per point. The target's old contents serve as the "before" image
+    // of cross-dissolves that start with this frame, and stay where nothing changed.
     void drawFrame(cairo_surface_t* target, CGFloat scale,
                    const std::vector<std::shared_ptr<UIWindow>>& windows);
-
-    // Draws one view and its subtree at the current user-space origin (tests, snapshots).
-    void drawView(cairo_t* cr, UIView& view);
+    // What the last frame redrew, in window points (empty when nothing had changed).
+    CGRect lastRedrawnArea() const { return redrawn_; }
 
 private:
+    void drawView(cairo_t* cr, UIView& view);
     struct Dissolve {
         std::uint64_t generation = 0;
         cairo_surface_t* before = nullptr; // device pixels of the view's rectangle
@@ -44,8 +49,17 @@ private:
     void drawDissolve(cairo_t* cr, UIView& view);
     void forgetDissolve(Dissolve& dissolve);
 
+    // Whether this frame must redraw the whole screen.
+    bool needsFullFrame(cairo_surface_t* target, CGFloat scale);
+
     std::map<const UIView*, Dissolve> dissolves_;
     CGFloat scale_ = 1;
+    DamageTracker damage_;
+    CGRect redrawn_;
+    bool wasAnimating_ = false;
+    int lastStyle_ = -1;
+    // The status bar as last drawn: its style, whether shown, and its height.
+    std::tuple<UIStatusBarStyle, bool, CGFloat> statusBar_{};
 };
 
 } // namespace platform::render

@@ -41,16 +41,23 @@ UIStatusBarStyle effectiveStatusBarStyle(const UIWindow& window) {
     return style;
 }
 
-void drawStatusBar(cairo_t* cr, const UIWindow& window) {
+std::tuple<UIStatusBarStyle, bool, CGFloat> statusBarState(const UIWindow& window) {
     auto screen = UIScreen::main();
     const CGFloat height = screen->safeAreaInsets().top;
-    if (height <= 0 ||
-        (screen->isLandscape() && DeviceProfile::current().idiom == UIUserInterfaceIdiom::phone))
-        return;
     auto controller = statusBarController(window);
-    if (controller && controller->prefersStatusBarHidden())
+    const bool shown =
+        height > 0 &&
+        !(screen->isLandscape() && DeviceProfile::current().idiom == UIUserInterfaceIdiom::phone) &&
+        !(controller && controller->prefersStatusBarHidden());
+    return {effectiveStatusBarStyle(window), shown, height};
+}
+
+void drawStatusBar(cairo_t* cr, const UIWindow& window) {
+    auto [style, shown, height] = statusBarState(window);
+    if (!shown)
         return;
-    const bool light = effectiveStatusBarStyle(window) == UIStatusBarStyle::lightContent;
+    auto screen = UIScreen::main();
+    const bool light = style == UIStatusBarStyle::lightContent;
     const double shade = light ? 1 : 0;
     const CGFloat width = screen->bounds().size.width;
     // A notch leaves the time and the battery in the two ears; a plain bar puts them at its ends.

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <tuple>
+
 class UIWindow;
 
 namespace platform::render {
@@ -13,6 +15,9 @@ namespace platform::render {
 std::shared_ptr<UIViewController> statusBarController(const UIWindow& window);
 // The style in force, with the default resolved for the appearance: light or dark content.
 UIStatusBarStyle effectiveStatusBarStyle(const UIWindow& window);
+
+// What the status bar shows now: its style, whether it is shown at all, and its height.
+std::tuple<UIStatusBarStyle, bool, CGFloat> statusBarState(const UIWindow& window);
 
 // The status bar (time and battery) along the top safe area of the screen, in the colour
 // of the style; nothing where the device shows none (phones in landscape) or the screen hides it.
