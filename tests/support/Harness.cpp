@@ -26,6 +26,7 @@
 #include "ui/ScreenHelpers.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace testsupport {
@@ -56,6 +57,23 @@ std::filesystem::path freshFolder() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// Where the shared defaults point between harnesses, so that no test ever reads or writes the
+// user's own settings; removed when the test program exits.
+const std::filesystem::path& idleFolder() {
+    // NOTE: never destroyed, so that the exit handler still finds it.
+    static const auto* folder = [] {
+        auto* f = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("zb-harness-" + std::to_string(::getpid()) + "-idle"));
+        std::filesystem::create_directories(*f);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(idleFolder(), ignored);
+        });
+        return f;
+    }();
+    return *folder;
 }
 
 std::string textOf(const UIView& view) {
@@ -160,9 +178,9 @@ Harness::~Harness() {
     UIApplication::shared()->reset();
     resetUserInterfaceState();
     UserDefaults::flushStandard();
-    UserDefaults::setConfigHome({});
+    UserDefaults::setConfigHome(idleFolder());
     Analytics::shared().flush();
-    DataFolder::setDataHome({});
+    DataFolder::setDataHome(idleFolder() / "data");
     UserDefaults::resetStandard();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
