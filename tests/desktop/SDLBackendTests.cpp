@@ -205,6 +205,18 @@ TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
     EXPECT_GT(scroll->contentOffset().y, 0);
 }
 
+TEST_F(SDLBackendTests, DraggingScrollsTheContentWithThePointer) {
+    auto scroll = std::make_shared<UIScrollView>(CGRect{0, 300, 390, 300});
+    scroll->setContentSize({390, 2000});
+    window->rootViewController()->view()->addSubview(scroll);
+    pushMouse(SDL_MOUSEBUTTONDOWN, {200, 550});
+    for (int step = 1; step <= 5; ++step)
+        pushMouse(SDL_MOUSEMOTION, {200, 550.0 - 40 * step});
+    pushMouse(SDL_MOUSEBUTTONUP, {200, 350});
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_GT(scroll->contentOffset().y, 100);
+}
+
 TEST_F(SDLBackendTests, FocusAndClosingReachTheApplicationDelegate) {
     application->didBecomeActive();
     delegate->events.clear();
