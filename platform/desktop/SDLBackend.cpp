@@ -56,6 +56,8 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The input method draws its own candidate list next to the field (SDL_SetTextInputRect).
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         platform::consoleLine(std::string("Desktop: cannot open the display: ") + SDL_GetError());
         return false;
