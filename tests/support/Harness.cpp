@@ -25,6 +25,8 @@
 #include "ui/QXKeyboardManager.h"
 #include "ui/ScreenHelpers.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <unistd.h>
@@ -156,6 +158,8 @@ Harness::Harness(const std::string& device)
     registerBundledFonts();
     if (const DeviceProfile* profile = DeviceProfile::named(device))
         DeviceProfile::select(*profile);
+    else
+        ADD_FAILURE() << "no device profile named \"" << device << "\"";
     UIDevice::current()->setOrientation(UIDeviceOrientation::portrait);
     UIApplication::shared()->reset();
     folder_ = freshFolder();
