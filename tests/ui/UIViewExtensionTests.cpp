@@ -3,7 +3,6 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/UINib.h"
-#include "ui/UIViewExtension.h"
 
 #include <gtest/gtest.h>
 
