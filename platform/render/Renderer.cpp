@@ -10,6 +10,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <cmath>
+#include <set>
 
 namespace platform::render {
 
@@ -47,6 +48,9 @@ void sheetPath(cairo_t* cr, const CGRect& r) {
     cairo_close_path(cr);
 }
 
+// Marks a surface whose every pixel this renderer has drawn.
+const cairo_user_data_key_t drawnWhole{};
+
 } // namespace
 
 Renderer::Renderer() = default;
@@ -62,11 +66,6 @@ void Renderer::forgetDissolve(Dissolve& dissolve) {
     dissolve.before = nullptr;
 }
 
-namespace {
-// Marks a surface whose every pixel this renderer has drawn.
-const cairo_user_data_key_t drawnWhole{};
-} // namespace
-
 bool Renderer::needsFullFrame(cairo_surface_t* target, CGFloat scale) {
     bool full = cairo_surface_get_user_data(target, &drawnWhole) != this || scale != scale_ ||
                 UIView::isAnimating() || wasAnimating_ || !dissolves_.empty() ||
@@ -81,12 +80,22 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
     const bool full = needsFullFrame(target, scale);
     scale_ = scale;
     std::shared_ptr<UIWindow> top;
+    std::set<const UIView*> dissolving;
     for (const auto& window : windows)
         if (window && !window->isHidden()) {
             window->layoutTree();
-            captureDissolves(target, scale, *window);
+            captureDissolves(target, scale, *window, dissolving);
             top = window;
         }
+    // Dissolves whose view ended them, went away or is not shown are over.
+    for (auto it = dissolves_.begin(); it != dissolves_.end();) {
+        if (dissolving.count(it->first)) {
+            ++it;
+            continue;
+        }
+        forgetDissolve(it->second);
+        it = dissolves_.erase(it);
+    }
     DamageTracker::Damage damage = damage_.collect(windows, full || !dissolves_.empty());
     const CGRect screen(0, 0, cairo_image_surface_get_width(target) / scale,
                         cairo_image_surface_get_height(target) / scale);
@@ -130,10 +139,13 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
 }
 
 // Keeps the part of the last frame that a view covered when a new cross-dissolve of it starts.
-void Renderer::captureDissolves(cairo_surface_t* target, CGFloat scale, UIView& view) {
+void Renderer::captureDissolves(cairo_surface_t* target, CGFloat scale, UIView& view,
+                                std::set<const UIView*>& dissolving) {
     if (view.isHidden())
         return;
     auto progress = view.crossDissolveProgress();
+    if (progress)
+        dissolving.insert(&view);
     auto known = dissolves_.find(&view);
     if (progress &&
         (known == dissolves_.end() || known->second.generation != view.crossDissolveGeneration())) {
@@ -150,12 +162,9 @@ void Renderer::captureDissolves(cairo_surface_t* target, CGFloat scale, UIView& 
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
-    } else if (!progress && known != dissolves_.end()) {
-        forgetDissolve(known->second);
-        dissolves_.erase(known);
     }
     for (const auto& subview : view.subviews())
-        captureDissolves(target, scale, *subview);
+        captureDissolves(target, scale, *subview, dissolving);
 }
 
 void Renderer::drawDissolve(cairo_t* cr, UIView& view) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -45,7 +46,8 @@ private:
         cairo_surface_t* before = nullptr; // device pixels of the view's rectangle
         CGRect rect;                       // that rectangle, in points of the window
     };
-    void captureDissolves(cairo_surface_t* target, CGFloat scale, UIView& view);
+    void captureDissolves(cairo_surface_t* target, CGFloat scale, UIView& view,
+                          std::set<const UIView*>& dissolving);
     void drawDissolve(cairo_t* cr, UIView& view);
     void forgetDissolve(Dissolve& dissolve);
 
