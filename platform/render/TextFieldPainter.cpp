@@ -5,6 +5,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 namespace platform::render {
 
 namespace {
@@ -63,23 +65,35 @@ void paintTextField(cairo_t* cr, UIView& view) {
         shown.append(NSAttributedString(after, {{Key::font, font}, {Key::foregroundColor, color}}));
         caret += marked.size();
     }
-    TextLayout layout(shown, {bounds.width(), 1, NSLineBreakMode::byClipping, field.textAlignment()});
-    const CGFloat lineHeight = shown.string().empty() ? font->lineHeight() : layout.size().height;
+    // One unwrapped line; when it is wider than the field it slides left so the caret stays in view.
+    TextLayout layout(shown, {0, 1, NSLineBreakMode::byClipping});
+    const CGSize size = layout.size();
+    const bool placeholder = text.empty() && marked.empty();
+    const CGFloat caretX = placeholder ? 0 : layout.caretOffset(caret);
+    CGFloat left = 0;
+    if (size.width > bounds.width() - 2) {
+        left = std::min<CGFloat>(0, bounds.width() - 2 - caretX);
+    } else if (field.textAlignment() == NSTextAlignment::center) {
+        left = (bounds.width() - size.width) / 2;
+    } else if (field.textAlignment() == NSTextAlignment::right) {
+        left = bounds.width() - size.width;
+    }
+    const CGFloat lineHeight = shown.string().empty() ? font->lineHeight() : size.height;
     const CGFloat top = (bounds.height() - lineHeight) / 2;
     cairo_rectangle(cr, 0, 0, bounds.width(), bounds.height());
     cairo_clip(cr);
     if (!shown.string().empty()) {
-        cairo_move_to(cr, 0, top);
+        cairo_move_to(cr, left, top);
         pango_cairo_show_layout(cr, layout.layout());
     }
     if (field.isEditing()) {
-        CGFloat x =
-            shown.string().empty() || (text.empty() && marked.empty()) ? 0 : layout.caretOffset(caret);
-        if (text.empty() && marked.empty() && field.textAlignment() == NSTextAlignment::center)
-            x = bounds.width() / 2;
+        // Over a placeholder the caret stands where typing will start.
+        const CGFloat x = placeholder
+                              ? (field.textAlignment() == NSTextAlignment::center ? bounds.width() / 2 : 0)
+                              : left + caretX;
         auto tint = field.tintColor() ? field.tintColor() : UIColor::systemBlue();
         setSourceColor(cr, *tint);
-        cairo_rectangle(cr, std::min(x, bounds.width() - 2), top, 2, lineHeight);
+        cairo_rectangle(cr, std::clamp<CGFloat>(x, 0, bounds.width() - 2), top, 2, lineHeight);
         cairo_fill(cr);
     }
 }

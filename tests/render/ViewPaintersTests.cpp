@@ -176,6 +176,23 @@ TEST_P(ViewPaintersTests, TextFieldPlaceholderTextCaretAndComposition) {
     field->resignFirstResponder();
 }
 
+TEST_P(ViewPaintersTests, ALongTextSlidesSoTheCaretStaysInTheField) {
+    auto root = showScreen()->view();
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 120, 40});
+    field->setFont(UIFont::named("SFProRounded-Bold", 24));
+    field->setTextColor(UIColor::red());
+    field->setTintColor(UIColor::black());
+    root->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->insertText("WWWWWWWWWWWW");
+    draw();
+    // The caret at the end is at the field's right edge, and the text does not spill out.
+    EXPECT_GT(countNear({130, 110, 10, 20}, kBlack, 0.3), 5);
+    EXPECT_EQ(countNear({140, 100, 100, 40}, kRed, 0.3), 0);
+    EXPECT_GT(countNear({20, 100, 110, 40}, kRed, 0.3), 100);
+    field->resignFirstResponder();
+}
+
 TEST_P(ViewPaintersTests, PressedButtonFadesItsTitle) {
     auto root = showScreen()->view();
     auto button = std::make_shared<UIButton>(CGRect{20, 100, 200, 60});
