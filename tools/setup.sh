@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libgif-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libicu-dev
   nlohmann-json3-dev libcurl4-openssl-dev liblitehtml-dev libgumbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   xdg-utils
 )
 

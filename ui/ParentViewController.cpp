@@ -67,29 +67,24 @@ void ParentViewController::rightBarButtonClicked(const ObjectPtr& sender) {
 }
 
 void ParentViewController::setNavigationBar(const std::string& title, bool largeTitle) {
-    auto bar = [this]() -> std::shared_ptr<UINavigationBar> {
-        auto navigation = navigationController();
-        return navigation ? navigation->navigationBar() : nullptr;
-    };
-    if (auto b = bar())
-        b->setPrefersLargeTitles(largeTitle);
-    if (auto b = bar())
-        b->setHidden(false);
-    if (auto b = bar())
-        b->setBackgroundColor(UIColor::clear());
-    if (auto b = bar())
-        b->setBarTintColor(themeColor());
-    if (auto b = bar())
-        b->setTintColor(UIColor::white());
+    auto navigation = navigationController();
+    auto bar = navigation ? navigation->navigationBar() : nullptr;
+    if (bar) {
+        bar->setPrefersLargeTitles(largeTitle);
+        bar->setHidden(false);
+        bar->setBackgroundColor(UIColor::clear());
+        bar->setBarTintColor(themeColor());
+        bar->setTintColor(UIColor::white());
+    }
     setTitle(title);
-    if (auto b = bar())
-        b->setTitleTextAttributes(NSAttributedString::Attributes{
+    if (bar) {
+        bar->setTitleTextAttributes(NSAttributedString::Attributes{
             {NSAttributedString::Key::font, fontOrSystem("SFProRounded-Semibold", 17)},
             {NSAttributedString::Key::foregroundColor, UIColor::white()}});
-    if (auto b = bar())
-        b->setLargeTitleTextAttributes(NSAttributedString::Attributes{
+        bar->setLargeTitleTextAttributes(NSAttributedString::Attributes{
             {NSAttributedString::Key::font, fontOrSystem("SFProRounded-Bold", 40)},
             {NSAttributedString::Key::foregroundColor, UIColor::white()}});
+    }
     std::weak_ptr<ParentViewController> weak = sharedAs<ParentViewController>();
     DispatchQueue::main().async([weak] {
         auto self = weak.lock();
