@@ -1,11 +1,13 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/CairoSupport.h"
+#include "platform/render/SheetCard.h"
 #include "platform/render/StatusBar.h"
 #include "platform/render/ViewPainters.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -17,20 +19,6 @@ namespace platform::render {
 namespace {
 
 constexpr CGFloat sheetCornerRadius = 10;
-
-// A presented sheet that does not fill the screen: its view sits in the presentation's
-// container, right on the window.
-bool isRaisedSheet(const UIView& view) {
-    auto controller = view.owningViewController();
-    if (!controller || !controller->presentingViewController())
-        return false;
-    auto style = controller->effectivePresentationStyle();
-    if (style != UIModalPresentationStyle::pageSheet && style != UIModalPresentationStyle::formSheet)
-        return false;
-    auto container = view.superview();
-    return container && container->superview() && container->superview() == view.window() &&
-           view.frame().minY() > 0;
-}
 
 // Sheets have rounded top corners on phones, where they rise from the bottom edge, and four
 // rounded corners on tablets, where they float.
@@ -69,7 +57,7 @@ void Renderer::forgetDissolve(Dissolve& dissolve) {
 bool Renderer::needsFullFrame(cairo_surface_t* target, CGFloat scale) {
     bool full = cairo_surface_get_user_data(target, &drawnWhole) != this || scale != scale_ ||
                 UIView::isAnimating() || wasAnimating_ || !dissolves_.empty() ||
-                static_cast<int>(drawingStyle()) != lastStyle_;
+                static_cast<int>(drawingStyle()) != lastStyle_ || showsCard_;
     wasAnimating_ = UIView::isAnimating();
     lastStyle_ = static_cast<int>(drawingStyle());
     return full;
@@ -81,11 +69,14 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
     scale_ = scale;
     std::shared_ptr<UIWindow> top;
     std::set<const UIView*> dissolving;
+    // The card's views are drawn where the damage record does not place them.
+    showsCard_ = false;
     for (const auto& window : windows)
         if (window && !window->isHidden()) {
             window->layoutTree();
             captureDissolves(target, scale, *window, dissolving);
             top = window;
+            showsCard_ = showsCard_ || sheetCard(*window).has_value();
         }
     // Dissolves whose view ended them, went away or is not shown are over.
     for (auto it = dissolves_.begin(); it != dissolves_.end();) {
@@ -96,7 +87,7 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
         forgetDissolve(it->second);
         it = dissolves_.erase(it);
     }
-    DamageTracker::Damage damage = damage_.collect(windows, full || !dissolves_.empty());
+    DamageTracker::Damage damage = damage_.collect(windows, full || !dissolves_.empty() || showsCard_);
     const CGRect screen(0, 0, cairo_image_surface_get_width(target) / scale,
                         cairo_image_surface_get_height(target) / scale);
     // The status bar changes with screens that never mark a view.
@@ -240,8 +231,18 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
         cairo_push_group(cr);
     const CGPoint origin = view.bounds().origin;
     cairo_translate(cr, -origin.x, -origin.y);
-    for (const auto& subview : std::vector(view.subviews()))
-        drawView(cr, *subview);
+    const auto* window = dynamic_cast<const UIWindow*>(&view);
+    const auto card = window ? sheetCard(*window) : std::nullopt;
+    const auto subviews = std::vector(view.subviews());
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        if (card && i == 0) {
+            cairo_save(cr);
+            enterCard(cr, *card, local.size, UIScreen::main()->safeAreaInsets().top);
+        }
+        if (card && i == card->firstSheet)
+            cairo_restore(cr);
+        drawView(cr, *subviews[i]);
+    }
     if (pressed) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, button->buttonType() == UIButton::ButtonType::system ? 0.3 : 0.55);

@@ -59,6 +59,7 @@ private:
     DamageTracker damage_;
     CGRect redrawn_;
     bool wasAnimating_ = false;
+    bool showsCard_ = false;
     int lastStyle_ = -1;
     // The status bar as last drawn: its style, whether shown, and its height.
     std::tuple<UIStatusBarStyle, bool, CGFloat> statusBar_{};

@@ -1,6 +1,7 @@
 #include "platform/render/StatusBar.h"
 
 #include "platform/render/CairoSupport.h"
+#include "platform/render/SheetCard.h"
 #include "platform/render/TextLayout.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIScreen.h"
@@ -32,6 +33,9 @@ std::shared_ptr<UIViewController> statusBarController(const UIWindow& window) {
 }
 
 UIStatusBarStyle effectiveStatusBarStyle(const UIWindow& window) {
+    // Over the black around a sheet's card the bar is light.
+    if (auto card = sheetCard(window); card && card->progress > 0.5)
+        return UIStatusBarStyle::lightContent;
     auto controller = statusBarController(window);
     auto style = controller ? controller->preferredStatusBarStyle() : UIStatusBarStyle::defaultStyle;
     if (style == UIStatusBarStyle::defaultStyle)

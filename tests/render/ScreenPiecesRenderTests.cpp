@@ -133,7 +133,7 @@ TEST_P(ScreenPiecesRenderTests, StatusBarFollowsThePreferredStyle) {
     }
 }
 
-TEST_P(ScreenPiecesRenderTests, PageSheetRisesWithRoundedCornersOverTheDimmedScreen) {
+TEST_P(ScreenPiecesRenderTests, PageSheetRisesWithRoundedCornersOverTheScreenPushedBack) {
     auto presenter = showScreen();
     auto sheet = std::make_shared<UIViewController>();
     sheet->view()->setBackgroundColor(UIColor::red());
@@ -151,8 +151,11 @@ TEST_P(ScreenPiecesRenderTests, PageSheetRisesWithRoundedCornersOverTheDimmedScr
     EXPECT_COLOR(at(screen.width / 2, frame.minY() + 20), kRed);
     EXPECT_FALSE(near(at(frame.minX() + 1, frame.minY() + 1), kRed)); // the rounded corner
     EXPECT_COLOR(at(screen.width / 2, frame.minY() - 4), (CGColor{0.6, 0.6, 0.6, 1}));
-    // The presenter stays full size under the dimming, so the status bar keeps its style.
-    EXPECT_EQ(platform::render::effectiveStatusBarStyle(*window), UIStatusBarStyle::darkContent);
+    // The screen under it has moved back into a card on black, and the status bar turned light.
+    EXPECT_COLOR(at(2, frame.minY() - 4), kBlack);
+    EXPECT_COLOR(at(screen.width / 2, 4), kBlack);
+    EXPECT_EQ(platform::render::effectiveStatusBarStyle(*window), UIStatusBarStyle::lightContent);
+    EXPECT_GT(countNear({0, 0, screen.width, frame.minY() - 12}, kWhite, 0.2), 30);
 }
 
 TEST_P(ScreenPiecesRenderTests, WindowCrossDissolveMixesTheOldAndNewScreens) {
