@@ -94,8 +94,9 @@ TEST_P(DamageTrackerTests, OnlyWhatChangedIsRedrawnAndTheFrameMatchesAWholeRedra
         draw();
         const CGRect redrawn = renderer->lastRedrawnArea();
         EXPECT_FALSE(redrawn.isEmpty()) << what;
-        if (small)
+        if (small) {
             EXPECT_LT(redrawn.width() * redrawn.height(), screen.width * screen.height * 0.4) << what;
+        }
         platform::render::OffscreenRenderer whole(renderer->scale());
         RunLoop::main().advance(0);
         whole.draw(window);

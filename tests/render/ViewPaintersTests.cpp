@@ -106,9 +106,17 @@ TEST_P(ViewPaintersTests, TheThreeSymbolsAreDrawnByTheBundledFonts) {
         EXPECT_GT(countNear({20.0 + 80 * i, 100, 60, 60}, kBlack, 0.3), 100) << i;
 }
 
-TEST_P(ViewPaintersTests, EmojiAndAccentedTextHaveGlyphs) {
-    NSAttributedString text("TIME’S UP! Ünïcode 😀",
+TEST_P(ViewPaintersTests, AccentsAndPunctuationHaveGlyphs) {
+    NSAttributedString text("TIME’S UP! Ünïcode «Ça va?»",
                             {{Key::font, UIFont::named("SFProRounded-Semibold", 20)}});
+    platform::render::TextLayout layout(text, {});
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.layout()), 0);
+}
+
+TEST_P(ViewPaintersTests, EmojiFallBackToTheSystemEmojiFont) {
+    if (!systemHasEmojiFont())
+        GTEST_SKIP() << "no colour emoji font installed (Debian: fonts-noto-color-emoji)";
+    NSAttributedString text("Great job 😀🎉", {{Key::font, UIFont::named("SFProRounded-Bold", 20)}});
     platform::render::TextLayout layout(text, {});
     EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.layout()), 0);
 }
