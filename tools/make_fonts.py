@@ -47,7 +47,7 @@ def set_names(font, family, style, full, postscript):
 
 def build_rounded():
     for source, target, weight in ROUNDED:
-        font = TTFont(os.path.join(QUICKSAND, source))
+        font = TTFont(os.path.join(QUICKSAND, source), recalcTimestamp=False)
         set_names(font, target, "Regular", target, target)
         font["OS/2"].usWeightClass = weight
         # Regular style bits: not bold, not italic, so nothing gets emboldened twice.
@@ -57,7 +57,7 @@ def build_rounded():
 
 
 def build_symbols():
-    font = TTFont(MATERIAL)
+    font = TTFont(MATERIAL, recalcTimestamp=False)
     cmap = font.getBestCmap()
     glyphs = {cmap[src]: dst for src, dst in SYMBOLS.items()}
     options = Options()
