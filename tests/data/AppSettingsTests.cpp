@@ -1,12 +1,13 @@
 #include "data/AppSettings.h"
 
 #include "platform/foundation/Bundle.h"
-#include "tests/data/DataFixtures.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-using datatests::ConsoleCapture;
-using datatests::TemporaryFolder;
+using testsupport::ConsoleCapture;
+using testsupport::TemporaryFolder;
 
 namespace {
 

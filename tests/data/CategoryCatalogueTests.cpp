@@ -3,14 +3,15 @@
 #include "data/CategoryTables.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Unicode.h"
-#include "tests/data/DataFixtures.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TemporaryResources.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-using datatests::ConsoleCapture;
-using datatests::TemporaryResources;
+using testsupport::ConsoleCapture;
+using testsupport::TemporaryResources;
 
 namespace {
 

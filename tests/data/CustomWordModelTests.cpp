@@ -1,12 +1,13 @@
 #include "data/CustomWordModel.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "tests/data/DataFixtures.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TemporaryDefaults.h"
 
 #include <gtest/gtest.h>
 
-using datatests::ConsoleCapture;
-using datatests::TemporaryDefaults;
+using testsupport::ConsoleCapture;
+using testsupport::TemporaryDefaults;
 
 namespace {
 

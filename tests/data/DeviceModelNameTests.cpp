@@ -1,26 +1,16 @@
 #include "data/DeviceModelName.h"
 
 #include "platform/foundation/ProcessInfo.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
 // Sets or clears the simulator's model variable for one test and puts the old state back.
-class SimulatorVariable {
-public:
-    explicit SimulatorVariable(const char* value) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~SimulatorVariable() { old_ ? ::setenv(name, old_->c_str(), 1) : ::unsetenv(name); }
-
-private:
-    static constexpr const char* name = "SIMULATOR_MODEL_IDENTIFIER";
-    std::optional<std::string> old_;
+struct SimulatorVariable : testsupport::ScopedEnvironment {
+    explicit SimulatorVariable(const char* value)
+        : ScopedEnvironment("SIMULATOR_MODEL_IDENTIFIER", value) {}
 };
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/DocumentDatabase.h"
 #include "platform/services/RemoteConfig.h"
-#include "tests/services/ServiceFixtures.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/LocalHTTPServer.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/ManualMainLoop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,7 @@
 
 namespace {
 
-using servicetests::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 const std::string failureLine = "Error While Fetching the All Locations From Firebase :- ";
 
@@ -61,10 +63,10 @@ protected:
         return "http://127.0.0.1:" + std::to_string(testsupport::unusedLocalPort()) + "/config";
     }
 
-    servicetests::ManualMainLoop loop;
+    testsupport::ManualMainLoop loop;
     TemporaryFolder folder;
     testsupport::LocalHTTPServer server;
-    servicetests::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
 };
 
 } // namespace

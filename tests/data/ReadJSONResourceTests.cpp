@@ -1,13 +1,14 @@
 #include "data/ReadJSONResource.h"
 
-#include "tests/data/DataFixtures.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TemporaryResources.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-using datatests::ConsoleCapture;
-using datatests::TemporaryResources;
+using testsupport::ConsoleCapture;
+using testsupport::TemporaryResources;
 
 TEST(ReadJSONResource, AnObjectComesBackWithItsTypesApartAfterThePathIsPrinted) {
     TemporaryResources resources;

@@ -1,9 +1,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 
-#include "tests/foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::TemporaryFolder;
 
 class BundleTest : public ::testing::Test {
 protected:

@@ -1,10 +1,12 @@
 #include "platform/foundation/DataFile.h"
 
-#include "tests/foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+using testsupport::TemporaryFolder;
 
 TEST(DataFile, ReadsAWholeFileAndReportsWhyOneCannotBeRead) {
     TemporaryFolder folder;

@@ -3,7 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DataFile.h"
 #include "platform/foundation/DefaultsFile.h"
-#include "tests/foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+using testsupport::TemporaryFolder;
 
 extern char** environ;
 

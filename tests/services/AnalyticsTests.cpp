@@ -1,7 +1,8 @@
 #include "platform/foundation/Base64.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DataFolder.h"
-#include "tests/services/ServiceFixtures.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@
 
 namespace {
 
-using servicetests::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 std::vector<nlohmann::json> eventsIn(const std::filesystem::path& file) {
     std::vector<nlohmann::json> events;
@@ -95,7 +96,7 @@ TEST(Analytics, EventsLoggedJustBeforeTheClientGoesAwayAreWritten) {
 TEST(Analytics, ALogThatCannotBeWrittenCostsOneConsoleLine) {
     TemporaryFolder folder;
     auto blocker = folder.write("not-a-folder", "x");
-    servicetests::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     Analytics analytics;
     analytics.setEventLogPath(blocker / "analytics.jsonl");
     analytics.logEvent("times_up", {});

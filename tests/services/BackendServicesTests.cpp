@@ -3,9 +3,11 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/DocumentDatabase.h"
 #include "platform/services/RemoteConfig.h"
-#include "tests/services/ServiceFixtures.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/LocalHTTPServer.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/ManualMainLoop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-using servicetests::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 class BackendServicesTest : public ::testing::Test {
 protected:
@@ -65,11 +67,11 @@ protected:
 
     static constexpr int fatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
     struct sigaction savedActions[std::size(fatalSignals)]{};
-    servicetests::ManualMainLoop loop;
+    testsupport::ManualMainLoop loop;
     TemporaryFolder resources;
     TemporaryFolder data;
     testsupport::LocalHTTPServer server;
-    servicetests::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/services/CrashReporter.h"
-#include "tests/services/ServiceFixtures.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-using servicetests::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 std::vector<std::filesystem::path> reportsIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -96,7 +97,7 @@ TEST_F(CrashReporterDeathTest, AStackOverflowIsReported) {
 TEST(CrashReporter, AFolderThatCannotBeMadeIsRefusedWithOneLine) {
     TemporaryFolder folder;
     auto file = folder.write("occupied", "a file, not a folder");
-    servicetests::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     EXPECT_FALSE(CrashReporter::start(file / "crashes"));
     EXPECT_EQ(console.lines.size(), 1u);
 }

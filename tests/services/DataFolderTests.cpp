@@ -1,33 +1,13 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/services/DataFolder.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
 
-namespace {
-
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value)
-        : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-} // namespace
+using testsupport::ScopedEnvironment;
 
 TEST(DataFolder, TheDataHomeFollowsTheSettingThenTheEnvironment) {
     struct Case {

@@ -1,7 +1,7 @@
 #include "platform/services/DocumentDatabase.h"
-#include "tests/services/ServiceFixtures.h"
 #include "tests/support/LocalHTTPServer.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -39,7 +39,7 @@ protected:
     }
     QueryOutcome read(const std::string& collection) { return read(server.url("/docs"), collection); }
 
-    servicetests::ManualMainLoop loop;
+    testsupport::ManualMainLoop loop;
     testsupport::LocalHTTPServer server;
 };
 

@@ -1,13 +1,15 @@
 #include "platform/services/RemoteConfig.h"
-#include "tests/services/ServiceFixtures.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/LocalHTTPServer.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/ManualMainLoop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using servicetests::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 struct FetchOutcome {
     int calls = 0;
@@ -50,7 +52,7 @@ protected:
         return "http://127.0.0.1:" + std::to_string(testsupport::unusedLocalPort()) + "/config";
     }
 
-    servicetests::ManualMainLoop loop;
+    testsupport::ManualMainLoop loop;
     TemporaryFolder folder;
     testsupport::LocalHTTPServer server;
 };
@@ -160,7 +162,7 @@ TEST_F(RemoteConfigTest, TheExpirationDecidesWhetherTheServiceIsAsked) {
 
 TEST_F(RemoteConfigTest, AnUnreadableStoredFileIsIgnoredWithOneLine) {
     folder.write("remote-config.json", "{\"activated\": tru");
-    servicetests::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     auto config = freshClient(unreachable());
     EXPECT_EQ(console.lines.size(), 1u);
     EXPECT_FALSE(banner(*config));
@@ -180,7 +182,7 @@ TEST_F(RemoteConfigTest, ValuesThatCannotBeKeptAreStillInForceForThisRun) {
     auto config = std::make_shared<RemoteConfig>();
     config->configure(server.url("/config"), blocker / "remote-config.json");
     fetch(*config);
-    servicetests::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     std::optional<NSError> error;
     bool done = false;
     config->activate([&](bool, std::optional<NSError> e) {

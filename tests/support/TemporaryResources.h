@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -15,11 +17,11 @@ public:
     TemporaryResources& operator=(const TemporaryResources&) = delete;
 
     // Writes a file at a path relative to the folder, making its folders.
-    void write(const std::string& relativePath, const std::string& contents) const;
-    const std::filesystem::path& path() const { return folder_; }
+    std::filesystem::path write(const std::string& relativePath, const std::string& contents) const;
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
 };
 
 } // namespace testsupport
