@@ -1,5 +1,6 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,9 @@
 
 class DispatchQueueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-        start = RunLoop::main().now();
-    }
-    void TearDown() override { RunLoop::main().reset(); }
+    void SetUp() override { start = RunLoop::main().now(); }
     double elapsed() const { return RunLoop::main().now() - start; }
+    testsupport::ManualMainLoop loop;
     double start = 0;
 };
 

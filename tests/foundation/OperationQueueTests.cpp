@@ -1,5 +1,6 @@
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,7 @@
 
 class OperationQueueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-    }
-    void TearDown() override { RunLoop::main().reset(); }
+    testsupport::ManualMainLoop loop;
 };
 
 TEST_F(OperationQueueTest, TheCurrentQueueIsTheMainQueueOnlyOnTheMainThread) {

@@ -1,6 +1,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,8 @@ namespace {
 
 class RunLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        clock = std::make_shared<platform::ManualClock>();
-        RunLoop::main().reset();
-        RunLoop::main().setClock(clock);
-    }
-    void TearDown() override { RunLoop::main().reset(); }
-    std::shared_ptr<platform::ManualClock> clock;
+    testsupport::ManualMainLoop loop;
+    std::shared_ptr<platform::ManualClock> clock = loop.clock;
 };
 
 class Counter : public NSObject {
@@ -33,7 +29,9 @@ public:
 
 } // namespace
 
-ZB_REGISTER_CLASS(Counter, NSObject) { c.method("tick:", &Counter::tick); }
+ZB_REGISTER_CLASS(Counter, NSObject) {
+    c.method("tick:", &Counter::tick);
+}
 
 TEST_F(RunLoopTest, DueWorkRunsInDeadlineOrderAndEqualDeadlinesInSubmissionOrder) {
     std::vector<std::string> order;
@@ -51,7 +49,8 @@ TEST_F(RunLoopTest, DueWorkRunsInDeadlineOrderAndEqualDeadlinesInSubmissionOrder
 TEST_F(RunLoopTest, WorkRunsAtItsOwnDeadlineUnderTheManualClock) {
     double start = RunLoop::main().now();
     double seen = 0;
-    DispatchQueue::main().asyncAfter(DispatchTime::now() + 0.6, [&] { seen = RunLoop::main().now() - start; });
+    DispatchQueue::main().asyncAfter(DispatchTime::now() + 0.6,
+                                     [&] { seen = RunLoop::main().now() - start; });
     RunLoop::main().advance(10);
     EXPECT_NEAR(seen, 0.6, 1e-9);
     EXPECT_NEAR(RunLoop::main().now() - start, 10, 1e-9);
@@ -73,7 +72,8 @@ TEST_F(RunLoopTest, WorkThatRepostsItselfWaitsForTheNextTurn) {
 
 TEST_F(RunLoopTest, WorkPostedFromAnotherThreadRunsOnTheMainThread) {
     bool onMain = false;
-    std::thread worker([&] { DispatchQueue::main().async([&] { onMain = RunLoop::main().isMainThread(); }); });
+    std::thread worker(
+        [&] { DispatchQueue::main().async([&] { onMain = RunLoop::main().isMainThread(); }); });
     worker.join();
     RunLoop::main().drain();
     EXPECT_TRUE(onMain);

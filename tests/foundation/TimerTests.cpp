@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,8 @@ ZB_REGISTER_CLASS(Ticker, NSObject) {
 
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-        start = RunLoop::main().now();
-    }
-    void TearDown() override { RunLoop::main().reset(); }
+    void SetUp() override { start = RunLoop::main().now(); }
+    testsupport::ManualMainLoop loop;
     double start = 0;
 };
 

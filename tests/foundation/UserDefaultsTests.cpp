@@ -1,8 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include "platform/foundation/Console.h"
 #include "platform/foundation/DataFile.h"
 #include "platform/foundation/DefaultsFile.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -132,21 +132,16 @@ protected:
     void SetUp() override {
         UserDefaults::setConfigHome(home.path());
         UserDefaults::resetStandard();
-        previousSink =
-            platform::setConsoleSink([this](std::string_view line) { console.emplace_back(line); });
     }
-    void TearDown() override {
-        UserDefaults::resetStandard();
-        platform::setConsoleSink(previousSink);
-    }
+    void TearDown() override { UserDefaults::resetStandard(); }
     UserDefaults& defaults() { return UserDefaults::standard(); }
     fs::path file() const { return UserDefaults::standardFilePath(); }
     // Simulates quitting and starting the program again.
     void restart() { UserDefaults::resetStandard(); }
 
     TemporaryFolder home;
-    std::vector<std::string> console;
-    platform::ConsoleSink previousSink;
+    testsupport::ConsoleCapture capture;
+    std::vector<std::string>& console = capture.lines;
 };
 
 TEST_F(UserDefaultsTest, TheFileLivesInTheBundleIdentifierFolderOfTheConfigHome) {

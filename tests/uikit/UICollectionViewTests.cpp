@@ -1,8 +1,8 @@
-#include "platform/foundation/Console.h"
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,6 @@ public:
 class UICollectionViewTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = platform::setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
         window->setHidden(false);
         window->addSubview(grid);
         grid->registerNib(
@@ -82,14 +81,13 @@ protected:
         grid->setDataSource(tiles);
         grid->setDelegate(tiles);
     }
-    void TearDown() override { platform::setConsoleSink(previous); }
 
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 360, 800});
     std::shared_ptr<UICollectionView> grid =
         std::make_shared<UICollectionView>(CGRect{0, 0, 360, 600}, nullptr);
     std::shared_ptr<Tiles> tiles = std::make_shared<Tiles>();
-    std::vector<std::string> lines;
-    platform::ConsoleSink previous;
+    testsupport::ConsoleCapture console;
+    std::vector<std::string>& lines = console.lines;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "platform/foundation/Console.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIColorCatalog.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TemporaryResources.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +11,11 @@ namespace {
 
 class UIColorCatalogTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UIColorCatalog::shared().reload();
-        previous = platform::setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    void TearDown() override {
-        platform::setConsoleSink(previous);
-        UIColorCatalog::shared().reload();
-    }
+    void SetUp() override { UIColorCatalog::shared().reload(); }
+    void TearDown() override { UIColorCatalog::shared().reload(); }
     testsupport::TemporaryResources resources;
-    std::vector<std::string> lines;
-    platform::ConsoleSink previous;
+    testsupport::ConsoleCapture console;
+    std::vector<std::string>& lines = console.lines;
 };
 
 } // namespace

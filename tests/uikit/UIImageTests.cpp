@@ -1,6 +1,6 @@
-#include "platform/foundation/Console.h"
 #include "platform/uikit/ImageDecoder.h"
 #include "platform/uikit/UIImage.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TemporaryResources.h"
 
 #include <gtest/gtest.h>
@@ -44,17 +44,11 @@ Data bytes(const std::string& s) {
 
 class UIImageTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ImageDecoder::install(nullptr);
-        previous = platform::setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    void TearDown() override {
-        platform::setConsoleSink(previous);
-        ImageDecoder::install(nullptr);
-    }
+    void SetUp() override { ImageDecoder::install(nullptr); }
+    void TearDown() override { ImageDecoder::install(nullptr); }
     testsupport::TemporaryResources resources;
-    std::vector<std::string> lines;
-    platform::ConsoleSink previous;
+    testsupport::ConsoleCapture console;
+    std::vector<std::string>& lines = console.lines;
 };
 
 } // namespace

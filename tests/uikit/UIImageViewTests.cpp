@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIImageView.h"
+#include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,10 @@ namespace {
 class UIImageViewTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
         for (int i = 0; i < 4; ++i)
             frames.push_back(std::make_shared<UIImage>(CGSize{10, 10}, 1));
     }
-    void TearDown() override { RunLoop::main().reset(); }
+    testsupport::ManualMainLoop loop;
     std::vector<std::shared_ptr<UIImage>> frames;
 };
 

@@ -1,4 +1,3 @@
-#include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
@@ -8,6 +7,8 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/ManualMainLoop.h"
 #include "tests/support/TemporaryResources.h"
 
 #include <gtest/gtest.h>
@@ -100,17 +101,9 @@ const char* const screenFile = R"({
 
 class UINibTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-        previous = platform::setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    void TearDown() override {
-        platform::setConsoleSink(previous);
-        RunLoop::main().reset();
-    }
-    std::vector<std::string> lines;
-    platform::ConsoleSink previous;
+    testsupport::ManualMainLoop loop;
+    testsupport::ConsoleCapture console;
+    std::vector<std::string>& lines = console.lines;
 };
 
 } // namespace

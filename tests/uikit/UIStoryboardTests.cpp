@@ -2,6 +2,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/nib/UIStoryboard.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TemporaryResources.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,13 @@ namespace {
 class UIStoryboardTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = platform::setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
         resources.write("nibs/SceneVC.json", R"({"owner": "SceneVC", "objects": [{"class": "UIView",
             "subviews": [{"class": "UILabel", "id": "t", "properties": {"text": "Scene"}}]}],
             "outlets": {"lblTitle": "t"}})");
     }
-    void TearDown() override { platform::setConsoleSink(previous); }
     testsupport::TemporaryResources resources;
-    std::vector<std::string> lines;
-    platform::ConsoleSink previous;
+    testsupport::ConsoleCapture console;
+    std::vector<std::string>& lines = console.lines;
 };
 
 } // namespace

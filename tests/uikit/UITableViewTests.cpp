@@ -1,8 +1,8 @@
-#include "platform/foundation/Console.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,21 +56,19 @@ public:
 class UITableViewTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = platform::setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
         window->setHidden(false);
         window->addSubview(table);
         table->setDataSource(words);
         table->setDelegate(words);
     }
-    void TearDown() override { platform::setConsoleSink(previous); }
     void registerCells() { table->registerNib(UINib::fromText(cellFile, "WordCell.json"), "WordCell"); }
 
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
     std::shared_ptr<UITableView> table =
         std::make_shared<UITableView>(CGRect{0, 0, 320, 300}, UITableView::Style::plain);
     std::shared_ptr<Words> words = std::make_shared<Words>();
-    std::vector<std::string> lines;
-    platform::ConsoleSink previous;
+    testsupport::ConsoleCapture console;
+    std::vector<std::string>& lines = console.lines;
 };
 
 } // namespace
