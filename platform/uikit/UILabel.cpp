@@ -8,15 +8,6 @@
 
 namespace {
 
-NSTextAlignment alignmentValue(const Value& v) {
-    using platform::nib::enumValue;
-    return enumValue<NSTextAlignment>(v, {{"left", NSTextAlignment::left},
-                                          {"center", NSTextAlignment::center},
-                                          {"right", NSTextAlignment::right},
-                                          {"justified", NSTextAlignment::justified},
-                                          {"natural", NSTextAlignment::natural}});
-}
-
 NSLineBreakMode lineBreakValue(const Value& v) {
     using platform::nib::enumValue;
     return enumValue<NSLineBreakMode>(v, {{"wordWrapping", NSLineBreakMode::byWordWrapping},
@@ -36,7 +27,8 @@ ZB_REGISTER_CLASS(UILabel, UIView) {
     });
     c.property("font", [](UILabel& v, const Value& x) { v.setFont(fontValue(x)); });
     c.property("textColor", [](UILabel& v, const Value& x) { v.setTextColor(colorValue(x)); });
-    c.property("textAlignment", [](UILabel& v, const Value& x) { v.setTextAlignment(alignmentValue(x)); });
+    c.property("textAlignment",
+               [](UILabel& v, const Value& x) { v.setTextAlignment(textAlignmentValue(x)); });
     c.property("numberOfLines", [](UILabel& v, const Value& x) { v.setNumberOfLines(intValue(x)); });
     c.property("lineBreakMode", [](UILabel& v, const Value& x) { v.setLineBreakMode(lineBreakValue(x)); });
     c.property("adjustsFontSizeToFitWidth",

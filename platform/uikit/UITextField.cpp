@@ -8,19 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-NSTextAlignment alignmentValue(const Value& v) {
-    using platform::nib::enumValue;
-    return enumValue<NSTextAlignment>(v, {{"left", NSTextAlignment::left},
-                                          {"center", NSTextAlignment::center},
-                                          {"right", NSTextAlignment::right},
-                                          {"justified", NSTextAlignment::justified},
-                                          {"natural", NSTextAlignment::natural}});
-}
-
-} // namespace
-
 ZB_REGISTER_CLASS(UITextField, UIControl) {
     using namespace platform::nib;
     c.property("text", [](UITextField& v, const Value& x) { v.setText(stringValue(x)); });
@@ -28,7 +15,7 @@ ZB_REGISTER_CLASS(UITextField, UIControl) {
     c.property("font", [](UITextField& v, const Value& x) { v.setFont(fontValue(x)); });
     c.property("textColor", [](UITextField& v, const Value& x) { v.setTextColor(colorValue(x)); });
     c.property("textAlignment",
-               [](UITextField& v, const Value& x) { v.setTextAlignment(alignmentValue(x)); });
+               [](UITextField& v, const Value& x) { v.setTextAlignment(textAlignmentValue(x)); });
     c.property("autocapitalizationType", [](UITextField& v, const Value& x) {
         v.setAutocapitalizationType(enumValue<UITextAutocapitalizationType>(
             x, {{"none", UITextAutocapitalizationType::none},

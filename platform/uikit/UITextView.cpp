@@ -10,13 +10,8 @@ ZB_REGISTER_CLASS(UITextView, UIScrollView) {
     c.property("text", [](UITextView& v, const Value& x) { v.setText(stringValue(x)); });
     c.property("font", [](UITextView& v, const Value& x) { v.setFont(fontValue(x)); });
     c.property("textColor", [](UITextView& v, const Value& x) { v.setTextColor(colorValue(x)); });
-    c.property("textAlignment", [](UITextView& v, const Value& x) {
-        v.setTextAlignment(enumValue<NSTextAlignment>(x, {{"left", NSTextAlignment::left},
-                                                          {"center", NSTextAlignment::center},
-                                                          {"right", NSTextAlignment::right},
-                                                          {"justified", NSTextAlignment::justified},
-                                                          {"natural", NSTextAlignment::natural}}));
-    });
+    c.property("textAlignment",
+               [](UITextView& v, const Value& x) { v.setTextAlignment(textAlignmentValue(x)); });
     c.property("isEditable", [](UITextView& v, const Value& x) { v.setEditable(boolValue(x)); });
     c.property("isSelectable", [](UITextView& v, const Value& x) { v.setSelectable(boolValue(x)); });
 }

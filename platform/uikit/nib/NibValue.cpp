@@ -1,5 +1,6 @@
 #include "platform/uikit/nib/NibValue.h"
 
+#include "platform/uikit/NSParagraphStyle.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -163,6 +164,14 @@ CGPoint pointValue(const Value& v) {
 UIEdgeInsets insetsValue(const Value& v) {
     auto n = numbers(v, {"top", "left", "bottom", "right"}, "insets");
     return {n[0], n[1], n[2], n[3]};
+}
+
+NSTextAlignment textAlignmentValue(const Value& v) {
+    return enumValue<NSTextAlignment>(v, {{"left", NSTextAlignment::left},
+                                          {"center", NSTextAlignment::center},
+                                          {"right", NSTextAlignment::right},
+                                          {"justified", NSTextAlignment::justified},
+                                          {"natural", NSTextAlignment::natural}});
 }
 
 } // namespace platform::nib

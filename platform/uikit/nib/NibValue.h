@@ -12,6 +12,7 @@
 class UIColor;
 class UIFont;
 class UIImage;
+enum class NSTextAlignment;
 
 // Conversions of interface-file values for property setters. A value of the wrong shape
 // throws NibValueError, which the loader reports with the file and the place in it.
@@ -43,6 +44,8 @@ CGSize sizeValue(const Value& v);
 CGPoint pointValue(const Value& v);
 // [top, left, bottom, right] or { "top":.., "left":.., "bottom":.., "right":.. }.
 UIEdgeInsets insetsValue(const Value& v);
+// "left", "center", "right", "justified" or "natural", for every text view's textAlignment.
+NSTextAlignment textAlignmentValue(const Value& v);
 
 // An enumeration by case name.
 template <typename E> E enumValue(const Value& v, std::initializer_list<std::pair<const char*, E>> cases) {
