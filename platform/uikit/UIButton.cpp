@@ -62,14 +62,14 @@ void UIButton::setButtonType(ButtonType type) {
     refresh();
 }
 
-template <typename T> const T* UIButton::lookup(const std::map<States, T>& table, States state) {
-    // The exact state, then the state without selected's company, then normal.
+template <typename T> T UIButton::lookup(const std::map<States, T>& table, States state) {
+    // The exact state, then the state without selected's company, then normal; else none.
     for (States s : {state, state & ~static_cast<States>(highlighted), state & selected, States(normal)}) {
         auto it = table.find(s);
         if (it != table.end())
-            return &it->second;
+            return it->second;
     }
-    return nullptr;
+    return T{};
 }
 
 void UIButton::setTitle(std::optional<std::string> title, States state) {
@@ -78,8 +78,7 @@ void UIButton::setTitle(std::optional<std::string> title, States state) {
 }
 
 std::optional<std::string> UIButton::title(States state) const {
-    auto t = lookup(titles_, state);
-    return t ? *t : std::nullopt;
+    return lookup(titles_, state);
 }
 
 void UIButton::setTitleColor(std::shared_ptr<UIColor> color, States state) {
@@ -88,9 +87,8 @@ void UIButton::setTitleColor(std::shared_ptr<UIColor> color, States state) {
 }
 
 std::shared_ptr<UIColor> UIButton::titleColor(States state) const {
-    auto c = lookup(titleColors_, state);
-    if (c && *c)
-        return *c;
+    if (auto c = lookup(titleColors_, state))
+        return c;
     if (type_ == ButtonType::system) {
         auto tint = tintColor();
         auto base = tint ? tint : UIColor::systemBlue();
@@ -105,8 +103,7 @@ void UIButton::setAttributedTitle(std::optional<NSAttributedString> title, State
 }
 
 std::optional<NSAttributedString> UIButton::attributedTitle(States state) const {
-    auto t = lookup(attributedTitles_, state);
-    return t ? *t : std::nullopt;
+    return lookup(attributedTitles_, state);
 }
 
 void UIButton::setImage(std::shared_ptr<UIImage> image, States state) {
@@ -115,8 +112,7 @@ void UIButton::setImage(std::shared_ptr<UIImage> image, States state) {
 }
 
 std::shared_ptr<UIImage> UIButton::image(States state) const {
-    auto i = lookup(images_, state);
-    return i ? *i : nullptr;
+    return lookup(images_, state);
 }
 
 void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {

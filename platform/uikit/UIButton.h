@@ -53,7 +53,7 @@ protected:
     void stateDidChange() override;
 
 private:
-    template <typename T> static const T* lookup(const std::map<States, T>& table, States state);
+    template <typename T> static T lookup(const std::map<States, T>& table, States state);
     void refresh();
 
     ButtonType type_ = ButtonType::custom;
