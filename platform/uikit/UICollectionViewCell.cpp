@@ -1,6 +1,5 @@
 #include "platform/uikit/UICollectionViewCell.h"
 
-#include "platform/uikit/UIColor.h"
 #include "platform/uikit/nib/NibValue.h"
 
 ZB_REGISTER_CLASS(UICollectionReusableView, UIView) {
@@ -11,40 +10,24 @@ ZB_REGISTER_CLASS(UICollectionReusableView, UIView) {
 
 ZB_REGISTER_CLASS(UICollectionViewCell, UICollectionReusableView) {}
 
-UICollectionViewCell::UICollectionViewCell()
-    : contentView_(std::make_shared<UIView>()) {
-    contentView_->setBackgroundColor(UIColor::clear());
-    contentView_->setOpaque(false);
-}
+UICollectionViewCell::UICollectionViewCell() = default;
 
 UICollectionViewCell::UICollectionViewCell(const CGRect& frame)
     : UICollectionViewCell() {
     setFrame(frame);
 }
 
-void UICollectionViewCell::attachContentView() {
-    // Only possible once the cell is owned, never from its constructor.
-    if (contentView_->superview() || weak_from_this().expired())
-        return;
-    insertSubview(contentView_, 0);
-    contentView_->setFrame({{0, 0}, bounds().size});
-}
-
 void UICollectionViewCell::layoutSubviews() {
-    attachContentView();
-    contentView_->setFrame({{0, 0}, bounds().size});
+    content_.fill(*this);
     UICollectionReusableView::layoutSubviews();
 }
 
 void UICollectionViewCell::willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) {
     UICollectionReusableView::willMoveToSuperview(newSuperview);
-    attachContentView();
+    content_.attach(*this);
 }
 
 void UICollectionViewCell::didAddSubview(const std::shared_ptr<UIView>& subview) {
     UICollectionReusableView::didAddSubview(subview);
-    if (subview == contentView_)
-        return;
-    attachContentView();
-    contentView_->addSubview(subview);
+    content_.adopt(*this, subview);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/CellContent.h"
 #include "platform/uikit/UICollectionReusableView.h"
 
 // An item of a collection view. Subviews go into contentView, which fills the cell.
@@ -9,7 +10,7 @@ public:
     UICollectionViewCell();
     explicit UICollectionViewCell(const CGRect& frame);
 
-    const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+    const std::shared_ptr<UIView>& contentView() const { return content_.view(); }
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected) { selected_ = selected; }
     bool isHighlighted() const { return highlighted_; }
@@ -21,9 +22,7 @@ public:
     void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) override;
 
 private:
-    void attachContentView();
-
-    std::shared_ptr<UIView> contentView_;
+    CellContent content_;
     bool selected_ = false;
     bool highlighted_ = false;
 };

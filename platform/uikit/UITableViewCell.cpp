@@ -1,6 +1,5 @@
 #include "platform/uikit/UITableViewCell.h"
 
-#include "platform/uikit/UIColor.h"
 #include "platform/uikit/nib/NibValue.h"
 
 ZB_REGISTER_CLASS(UITableViewCell, UIView) {
@@ -16,23 +15,11 @@ ZB_REGISTER_CLASS(UITableViewCell, UIView) {
     });
 }
 
-UITableViewCell::UITableViewCell()
-    : contentView_(std::make_shared<UIView>()) {
-    contentView_->setBackgroundColor(UIColor::clear());
-    contentView_->setOpaque(false);
-}
+UITableViewCell::UITableViewCell() = default;
 
 UITableViewCell::UITableViewCell(Style, const std::string& reuseIdentifier)
     : UITableViewCell() {
     reuseIdentifier_ = reuseIdentifier;
-}
-
-void UITableViewCell::attachContentView() {
-    // Only possible once the cell is owned, never from its constructor.
-    if (contentView_->superview() || weak_from_this().expired())
-        return;
-    insertSubview(contentView_, 0);
-    contentView_->setFrame({{0, 0}, bounds().size});
 }
 
 void UITableViewCell::setSelected(bool selected, bool) {
@@ -51,20 +38,16 @@ void UITableViewCell::prepareForReuse() {
 }
 
 void UITableViewCell::layoutSubviews() {
-    attachContentView();
-    contentView_->setFrame({{0, 0}, bounds().size});
+    content_.fill(*this);
     UIView::layoutSubviews();
 }
 
 void UITableViewCell::willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) {
     UIView::willMoveToSuperview(newSuperview);
-    attachContentView();
+    content_.attach(*this);
 }
 
 void UITableViewCell::didAddSubview(const std::shared_ptr<UIView>& subview) {
     UIView::didAddSubview(subview);
-    if (subview == contentView_)
-        return;
-    attachContentView();
-    contentView_->addSubview(subview);
+    content_.adopt(*this, subview);
 }

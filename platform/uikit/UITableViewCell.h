@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/CellContent.h"
 #include "platform/uikit/UIView.h"
 
 #include <string>
@@ -16,7 +17,7 @@ public:
     UITableViewCell();
     UITableViewCell(Style style, const std::string& reuseIdentifier);
 
-    const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+    const std::shared_ptr<UIView>& contentView() const { return content_.view(); }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     void setReuseIdentifier(const std::string& identifier) { reuseIdentifier_ = identifier; }
     SelectionStyle selectionStyle() const { return selectionStyle_; }
@@ -35,9 +36,7 @@ public:
     void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) override;
 
 private:
-    void attachContentView();
-
-    std::shared_ptr<UIView> contentView_;
+    CellContent content_;
     std::string reuseIdentifier_;
     SelectionStyle selectionStyle_ = SelectionStyle::default_;
     bool selected_ = false;
