@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace testsupport {
@@ -110,6 +111,25 @@ std::shared_ptr<UIView> findText(const std::shared_ptr<UIView>& view, const std:
     if (auto sup = view->superview(); sup && dynamic_cast<UIButton*>(sup.get()) && textOf(*sup) == text)
         return sup;
     return view;
+}
+
+// Where a finger on the middle of the view lands in its window; none when the view would not
+// get the touch, because it is hidden, covered or off screen.
+struct Finger {
+    std::shared_ptr<UIWindow> window;
+    CGPoint point;
+};
+std::optional<Finger> fingerOn(const std::shared_ptr<UIView>& view) {
+    auto window = view ? view->window() : nullptr;
+    if (!window)
+        return std::nullopt;
+    window->layoutTree();
+    CGRect b = view->bounds();
+    CGPoint p = view->convertPoint({b.midX(), b.midY()}, nullptr);
+    auto hit = window->hitTest(p, nullptr);
+    if (!hit || !hit->isDescendant(*view))
+        return std::nullopt;
+    return Finger{window, p};
 }
 
 // Steps through UTF-8 one code point at a time.
@@ -235,18 +255,12 @@ std::shared_ptr<NSObject> Harness::outlet(const NSObject& owner, const std::stri
 }
 
 bool Harness::tap(const std::shared_ptr<UIView>& view) {
-    auto window = view ? view->window() : nullptr;
-    if (!window)
-        return false;
-    window->layoutTree();
-    CGRect b = view->bounds();
-    CGPoint p = view->convertPoint({b.midX(), b.midY()}, nullptr);
-    auto hit = window->hitTest(p, nullptr);
-    if (!hit || !hit->isDescendant(*view))
+    auto finger = fingerOn(view);
+    if (!finger)
         return false;
     int id = nextTouch_++;
-    window->touchBegan(id, p);
-    window->touchEnded(id, p);
+    finger->window->touchBegan(id, finger->point);
+    finger->window->touchEnded(id, finger->point);
     settle();
     return true;
 }
@@ -256,19 +270,13 @@ bool Harness::tap(const std::string& text) {
 }
 
 bool Harness::longPress(const std::shared_ptr<UIView>& view, double seconds) {
-    auto window = view ? view->window() : nullptr;
-    if (!window)
-        return false;
-    window->layoutTree();
-    CGRect b = view->bounds();
-    CGPoint p = view->convertPoint({b.midX(), b.midY()}, nullptr);
-    auto hit = window->hitTest(p, nullptr);
-    if (!hit || !hit->isDescendant(*view))
+    auto finger = fingerOn(view);
+    if (!finger)
         return false;
     int id = nextTouch_++;
-    window->touchBegan(id, p);
+    finger->window->touchBegan(id, finger->point);
     advance(seconds);
-    window->touchEnded(id, p);
+    finger->window->touchEnded(id, finger->point);
     settle();
     return true;
 }
