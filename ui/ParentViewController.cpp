@@ -21,21 +21,37 @@
 
 #include <any>
 
+namespace {
+// The keyboard's height from a keyboard notification's end frame; 0 without one.
+CGFloat keyboardHeightOf(const std::shared_ptr<Notification>& notification) {
+    if (!notification)
+        return 0;
+    auto it = notification->userInfo().find(UIKeyboardFrameEndUserInfoKey);
+    if (it == notification->userInfo().end())
+        return 0;
+    const CGRect* frame = std::any_cast<CGRect>(&it->second);
+    return frame ? frame->size.height : 0;
+}
+} // namespace
+
 ZB_REGISTER_CLASS(ParentViewController, UIViewController) {
     c.method("leftBarButtonClickedWithSender:", &ParentViewController::leftBarButtonClicked);
     c.method("rightBarButtonClickedWithSender:", &ParentViewController::rightBarButtonClicked);
     c.method("handleAppThemeWithNotification:", &ParentViewController::handleAppTheme);
-    // The relay calls the optional change-frame method only when the class answers its selector.
+    // The delegate methods answer by selector too; the relay asks for the optional change-frame one.
+    c.method("keyboardWillShowWithNotification:keyboardHeight:", [](NSObject& self, const ObjectPtr& n) {
+        auto notification = std::dynamic_pointer_cast<Notification>(n);
+        static_cast<ParentViewController&>(self).keyboardWillShow(notification,
+                                                                  keyboardHeightOf(notification));
+    });
+    c.method("keyboardWillHideWithNotification:", [](NSObject& self, const ObjectPtr& n) {
+        static_cast<ParentViewController&>(self).keyboardWillHide(std::dynamic_pointer_cast<Notification>(n));
+    });
     c.method("keyboardWillChangeFrameWithNotification:keyboardHeight:",
              [](NSObject& self, const ObjectPtr& n) {
                  auto notification = std::dynamic_pointer_cast<Notification>(n);
-                 CGFloat height = 0;
-                 if (notification)
-                     if (auto it = notification->userInfo().find(UIKeyboardFrameEndUserInfoKey);
-                         it != notification->userInfo().end())
-                         if (const CGRect* frame = std::any_cast<CGRect>(&it->second))
-                             height = frame->size.height;
-                 static_cast<ParentViewController&>(self).keyboardWillChangeFrame(notification, height);
+                 static_cast<ParentViewController&>(self).keyboardWillChangeFrame(
+                     notification, keyboardHeightOf(notification));
              });
 }
 
@@ -67,24 +83,30 @@ void ParentViewController::rightBarButtonClicked(const ObjectPtr& sender) {
 }
 
 void ParentViewController::setNavigationBar(const std::string& title, bool largeTitle) {
-    auto navigation = navigationController();
-    auto bar = navigation ? navigation->navigationBar() : nullptr;
-    if (bar) {
-        bar->setPrefersLargeTitles(largeTitle);
-        bar->setHidden(false);
-        bar->setBackgroundColor(UIColor::clear());
-        bar->setBarTintColor(themeColor());
-        bar->setTintColor(UIColor::white());
-    }
+    // Each step looks the bar up again: a step may change which navigation controller holds this screen.
+    auto bar = [this]() -> std::shared_ptr<UINavigationBar> {
+        auto navigation = navigationController();
+        return navigation ? navigation->navigationBar() : nullptr;
+    };
+    if (auto b = bar())
+        b->setPrefersLargeTitles(largeTitle);
+    if (auto b = bar())
+        b->setHidden(false);
+    if (auto b = bar())
+        b->setBackgroundColor(UIColor::clear());
+    if (auto b = bar())
+        b->setBarTintColor(themeColor());
+    if (auto b = bar())
+        b->setTintColor(UIColor::white());
     setTitle(title);
-    if (bar) {
-        bar->setTitleTextAttributes(NSAttributedString::Attributes{
+    if (auto b = bar())
+        b->setTitleTextAttributes(NSAttributedString::Attributes{
             {NSAttributedString::Key::font, fontOrSystem("SFProRounded-Semibold", 17)},
             {NSAttributedString::Key::foregroundColor, UIColor::white()}});
-        bar->setLargeTitleTextAttributes(NSAttributedString::Attributes{
+    if (auto b = bar())
+        b->setLargeTitleTextAttributes(NSAttributedString::Attributes{
             {NSAttributedString::Key::font, fontOrSystem("SFProRounded-Bold", 40)},
             {NSAttributedString::Key::foregroundColor, UIColor::white()}});
-    }
     std::weak_ptr<ParentViewController> weak = sharedAs<ParentViewController>();
     DispatchQueue::main().async([weak] {
         auto self = weak.lock();
