@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <unistd.h>
@@ -53,15 +52,6 @@ void resetUserInterfaceState() {
 }
 
 namespace {
-std::filesystem::path freshFolder() {
-    static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("zb-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // Where the shared defaults point between harnesses, so that no test ever reads or writes the
 // user's own settings; removed when the test program exits.
 const std::filesystem::path& idleFolder() {
@@ -182,8 +172,7 @@ Harness::Harness(const std::string& device)
         ADD_FAILURE() << "no device profile named \"" << device << "\"";
     UIDevice::current()->setOrientation(UIDeviceOrientation::portrait);
     UIApplication::shared()->reset();
-    folder_ = freshFolder();
-    UserDefaults::setConfigHome(folder_);
+    UserDefaults::setConfigHome(folder_.path());
     // The backend clients write their event log and caches here, never into the user's data folder.
     DataFolder::setDataHome(folder_ / "data");
     UserDefaults::resetStandard();
@@ -206,8 +195,6 @@ Harness::~Harness() {
     Analytics::shared().flush();
     DataFolder::setDataHome(idleFolder() / "data");
     UserDefaults::resetStandard();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
     URLOpener::setShared(nullptr);
     StoreReview::setShared(nullptr);
     IdleTimer::setShared(nullptr);

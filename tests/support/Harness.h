@@ -5,6 +5,7 @@
 #include "tests/support/RecordingDeviceServices.h"
 #include "tests/support/RecordingNotificationCenter.h"
 #include "tests/support/RecordingURLOpener.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -74,7 +75,7 @@ public:
     RecordingNotificationCenter& notificationCenter() { return *notifications_; }
     // Console lines printed since the harness started.
     const std::vector<std::string>& consoleLines() const { return *console_; }
-    const std::filesystem::path& defaultsFolder() const { return folder_; }
+    const std::filesystem::path& defaultsFolder() const { return folder_.path(); }
 
 private:
     std::shared_ptr<RecordingURLOpener> urlOpener_;
@@ -82,7 +83,8 @@ private:
     std::shared_ptr<RecordingIdleTimer> idleTimer_;
     std::shared_ptr<RecordingNotificationCenter> notifications_;
     std::shared_ptr<std::vector<std::string>> console_;
-    std::filesystem::path folder_;
+    // Removed after the destructor has pointed the defaults elsewhere.
+    TemporaryFolder folder_;
     int nextTouch_ = 1;
 };
 
