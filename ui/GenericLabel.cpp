@@ -6,7 +6,7 @@
 ZB_REGISTER_CLASS(GenericLabel, UILabel) {
     c.property(
         "space", [](GenericLabel& l, const Value& v) { l.setSpace(platform::nib::numberValue(v)); },
-        [](const GenericLabel& l) { return Value(l.space()); });
+        [](const GenericLabel& l) { return Value(l.space()); }, true);
 }
 
 void GenericLabel::setSpace(CGFloat space) {

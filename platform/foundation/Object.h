@@ -26,6 +26,8 @@ struct ClassInfo {
     struct Property {
         Setter set;
         Getter get; // may be empty
+        // Set from interface files after the standard properties, as user-defined attributes are.
+        bool inspectable = false;
     };
     struct Outlet {
         std::string className; // the class the connected object must be (or derive from)
@@ -97,8 +99,9 @@ public:
     void method(const Selector& selector, ClassInfo::Method fn) { info_.methods[selector] = std::move(fn); }
 
     void property(const std::string& name, std::function<void(T&, const Value&)> set,
-                  std::function<Value(const T&)> get = {}) {
+                  std::function<Value(const T&)> get = {}, bool inspectable = false) {
         ClassInfo::Property p;
+        p.inspectable = inspectable;
         p.set = [set](NSObject& self, const Value& v) { set(static_cast<T&>(self), v); };
         if (get)
             p.get = [get](const NSObject& self) { return get(static_cast<const T&>(self)); };

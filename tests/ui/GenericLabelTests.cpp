@@ -50,6 +50,19 @@ TEST(GenericLabelTests, InterfaceFilesSetSpaceAndWakeTheLabel) {
     EXPECT_EQ(label->font()->pointSize(), 17);
 }
 
+TEST(GenericLabelTests, SpaceWrittenBeforeTheTextStillSpacesIt) {
+    auto objects = UINib::fromText(R"({"objects": [{"class": "GenericLabel", "properties": {
+        "space": 5, "text": "Late", "textAlignment": "center"}}]})",
+                                   "GenericLabel.json")
+                       ->instantiate(nullptr);
+    ASSERT_TRUE(objects);
+    auto label = std::dynamic_pointer_cast<GenericLabel>(objects->front());
+    ASSERT_TRUE(label && label->attributedText());
+    EXPECT_EQ(label->attributedText()->string(), "Late");
+    EXPECT_EQ(label->attributedText()->paragraphStyle(0)->lineSpacing(), 5);
+    EXPECT_EQ(label->attributedText()->paragraphStyle(0)->alignment(), NSTextAlignment::center);
+}
+
 TEST(GenericLabelTests, AnUnknownFaceFallsBackToTheDefaultFont) {
     auto label = std::make_shared<GenericLabel>();
     label->setFont(std::make_shared<UIFont>("Gone-Face", "Gone", UIFont::Weight::regular, 17, false));

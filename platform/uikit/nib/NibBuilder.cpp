@@ -133,11 +133,20 @@ void setProperty(NSObject& object, const std::string& name, const Json& value) {
 
 void setProperties(NSObject& object, const Json& properties, const std::string& path) {
     requireObject(properties, path);
-    for (const auto& [name, value] : properties.items()) {
-        try {
-            setProperty(object, name, value);
-        } catch (const NibError& e) {
-            throw NibError(path + "." + name, e.what());
+    // Standard properties first, then the inspectable ones, each in file order: an inspectable
+    // property such as a label's line spacing works on the text and alignment already set.
+    for (bool inspectablePass : {false, true}) {
+        for (const auto& [name, value] : properties.items()) {
+            const ClassInfo::Property* property = findProperty(object.classInfo(), name);
+            if (property && property->inspectable != inspectablePass)
+                continue;
+            if (!property && inspectablePass)
+                continue;
+            try {
+                setProperty(object, name, value);
+            } catch (const NibError& e) {
+                throw NibError(path + "." + name, e.what());
+            }
         }
     }
 }

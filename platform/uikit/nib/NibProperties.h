@@ -17,6 +17,7 @@ template <typename T>
 void extendProperty(const std::string& name, std::function<void(T&, const Value&)> set,
                     std::function<Value(const T&)> get = {}) {
     ClassInfo::Property p;
+    p.inspectable = true;
     p.set = [set](NSObject& self, const Value& v) { set(static_cast<T&>(self), v); };
     if (get)
         p.get = [get](const NSObject& self) { return get(static_cast<const T&>(self)); };
