@@ -4,7 +4,6 @@
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
-#include "platform/uikit/nib/UINib.h"
 
 #include <algorithm>
 
@@ -79,42 +78,18 @@ void UICollectionView::setCollectionViewLayout(std::shared_ptr<UICollectionViewL
 
 void UICollectionView::registerNib(const std::shared_ptr<UINib>& nib,
                                    const std::string& forCellWithReuseIdentifier) {
-    cellRegistrations_[forCellWithReuseIdentifier] = {nib, {}};
+    cellRegistrations_.registerNib(forCellWithReuseIdentifier, nib);
 }
 
 void UICollectionView::registerNib(const std::shared_ptr<UINib>& nib,
                                    const std::string& forSupplementaryViewOfKind,
                                    const std::string& withReuseIdentifier) {
-    supplementaryRegistrations_[forSupplementaryViewOfKind + "/" + withReuseIdentifier] = {nib, {}};
+    supplementaryRegistrations_.registerNib(forSupplementaryViewOfKind + "/" + withReuseIdentifier, nib);
 }
 
 void UICollectionView::registerClass(const std::string& className,
                                      const std::string& forCellWithReuseIdentifier) {
-    cellRegistrations_[forCellWithReuseIdentifier] = {nullptr, className};
-}
-
-std::shared_ptr<UICollectionReusableView>
-UICollectionView::makeView(const std::map<std::string, Registration>& table, const std::string& key,
-                           bool cell) {
-    auto it = table.find(key);
-    if (it == table.end())
-        return nullptr;
-    std::shared_ptr<UICollectionReusableView> view;
-    if (it->second.nib) {
-        auto objects = it->second.nib->instantiate(nullptr);
-        if (objects && !objects->empty())
-            view = std::dynamic_pointer_cast<UICollectionReusableView>(objects->front());
-        if (objects && (!view || (cell && !dynamic_cast<UICollectionViewCell*>(view.get())))) {
-            platform::consoleLine("Interface file " + it->second.nib->origin() +
-                                  ": its first object is not a " +
-                                  (cell ? "collection view cell" : "collection reusable view"));
-            view = nullptr;
-        }
-    } else {
-        view = std::dynamic_pointer_cast<UICollectionReusableView>(
-            ClassRegistry::shared().create(it->second.className));
-    }
-    return view;
+    cellRegistrations_.registerClass(forCellWithReuseIdentifier, className);
 }
 
 std::shared_ptr<UICollectionViewCell>
@@ -126,10 +101,9 @@ UICollectionView::dequeueReusableCell(const std::string& withReuseIdentifier, co
         cell->prepareForReuse();
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(
-        makeView(cellRegistrations_, withReuseIdentifier, true));
+    auto cell = cellRegistrations_.make<UICollectionViewCell>(withReuseIdentifier, "collection view cell");
     if (!cell) {
-        if (!cellRegistrations_.count(withReuseIdentifier))
+        if (!cellRegistrations_.contains(withReuseIdentifier))
             platform::consoleLine("Collection view: no cell registered under \"" + withReuseIdentifier +
                                   "\"; a plain cell stands in");
         cell = std::make_shared<UICollectionViewCell>();
@@ -149,9 +123,9 @@ UICollectionView::dequeueReusableSupplementaryView(const std::string& ofKind,
         view->prepareForReuse();
         return view;
     }
-    auto view = makeView(supplementaryRegistrations_, key, false);
+    auto view = supplementaryRegistrations_.make<UICollectionReusableView>(key, "collection reusable view");
     if (!view) {
-        if (!supplementaryRegistrations_.count(key))
+        if (!supplementaryRegistrations_.contains(key))
             platform::consoleLine("Collection view: no " + ofKind + " view registered under \"" +
                                   withReuseIdentifier + "\"; a plain view stands in");
         view = std::make_shared<UICollectionReusableView>();

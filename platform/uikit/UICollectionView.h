@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/IndexPath.h"
+#include "platform/uikit/ReusableViewRegistry.h"
 #include "platform/uikit/UICollectionReusableView.h"
 #include "platform/uikit/UICollectionViewCell.h"
 #include "platform/uikit/UICollectionViewFlowLayout.h"
@@ -117,20 +118,14 @@ protected:
     void didScroll() override;
 
 private:
-    struct Registration {
-        std::shared_ptr<UINib> nib;
-        std::string className;
-    };
     void ensureLoaded();
     void placeVisibleViews();
-    std::shared_ptr<UICollectionReusableView> makeView(const std::map<std::string, Registration>& table,
-                                                       const std::string& identifier, bool cell);
 
     std::weak_ptr<UICollectionViewDataSource> dataSource_;
     std::weak_ptr<UICollectionViewDelegate> delegate_;
     std::shared_ptr<UICollectionViewLayout> layout_;
-    std::map<std::string, Registration> cellRegistrations_;
-    std::map<std::string, Registration> supplementaryRegistrations_; // key: kind + "/" + identifier
+    ReusableViewRegistry cellRegistrations_;
+    ReusableViewRegistry supplementaryRegistrations_; // key: kind + "/" + identifier
     std::map<std::string, std::vector<std::shared_ptr<UICollectionReusableView>>> reuseQueue_;
     bool loaded_ = false;
     std::vector<int> itemCounts_;

@@ -4,7 +4,6 @@
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
-#include "platform/uikit/nib/UINib.h"
 
 #include <algorithm>
 
@@ -116,29 +115,15 @@ void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
 }
 
 void UITableView::registerNib(const std::shared_ptr<UINib>& nib, const std::string& forCellReuseIdentifier) {
-    registrations_[forCellReuseIdentifier] = {nib, {}};
+    registrations_.registerNib(forCellReuseIdentifier, nib);
 }
 
 void UITableView::registerClass(const std::string& className, const std::string& forCellReuseIdentifier) {
-    registrations_[forCellReuseIdentifier] = {nullptr, className};
+    registrations_.registerClass(forCellReuseIdentifier, className);
 }
 
 std::shared_ptr<UITableViewCell> UITableView::makeCell(const std::string& identifier) {
-    auto it = registrations_.find(identifier);
-    if (it == registrations_.end())
-        return nullptr;
-    std::shared_ptr<UITableViewCell> cell;
-    if (it->second.nib) {
-        auto objects = it->second.nib->instantiate(nullptr);
-        if (objects && !objects->empty())
-            cell = std::dynamic_pointer_cast<UITableViewCell>(objects->front());
-        if (objects && !cell)
-            platform::consoleLine("Interface file " + it->second.nib->origin() +
-                                  ": its first object is not a table cell");
-    } else {
-        cell =
-            std::dynamic_pointer_cast<UITableViewCell>(ClassRegistry::shared().create(it->second.className));
-    }
+    auto cell = registrations_.make<UITableViewCell>(identifier, "table cell");
     if (cell)
         cell->setReuseIdentifier(identifier);
     return cell;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/IndexPath.h"
+#include "platform/uikit/ReusableViewRegistry.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableViewCell.h"
 
@@ -120,10 +121,6 @@ private:
         std::vector<CGFloat> rowTops, rowHeights;
         CGFloat footerTop = 0, footerHeight = 0;
     };
-    struct Registration {
-        std::shared_ptr<UINib> nib;
-        std::string className;
-    };
     void ensureLoaded();
     void computeLayout();
     void placeVisibleViews();
@@ -142,7 +139,7 @@ private:
     bool allowsSelection_ = true;
     std::shared_ptr<UIView> tableHeaderView_;
     std::shared_ptr<UIView> tableFooterView_;
-    std::map<std::string, Registration> registrations_;
+    ReusableViewRegistry registrations_;
     std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> reuseQueue_;
     bool loaded_ = false;
     std::vector<SectionLayout> sections_;
