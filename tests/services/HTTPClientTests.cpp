@@ -2,13 +2,13 @@
 #include "platform/services/HTTPClient.h"
 #include "tests/support/LocalHTTPServer.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -152,8 +152,8 @@ TEST_F(HTTPClientTest, SchemesOtherThanHTTPAndFileAreRefusedWithoutARequest) {
 }
 
 TEST_F(HTTPClientTest, ARedirectToALocalFileIsRefused) {
-    auto secret = std::filesystem::temp_directory_path() / "zb-http-redirect-secret.txt";
-    std::ofstream(secret) << "secret";
+    testsupport::TemporaryFolder folder;
+    auto secret = folder.write("secret.txt", "secret");
     server.server().Get("/sneaky", [secret](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file://" + secret.string());
     });
@@ -161,7 +161,6 @@ TEST_F(HTTPClientTest, ARedirectToALocalFileIsRefused) {
     Outcome o = fetch(server.url("/sneaky"));
     EXPECT_FALSE(o.response);
     ASSERT_TRUE(o.error);
-    std::filesystem::remove(secret);
 }
 
 TEST_F(HTTPClientTest, AnUnreachablePortIsAnError) {
@@ -186,8 +185,8 @@ TEST_F(HTTPClientTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
 }
 
 TEST_F(HTTPClientTest, ReadsFileURLs) {
-    auto file = std::filesystem::temp_directory_path() / "zb-http-file.json";
-    std::ofstream(file) << "[1,2]";
+    testsupport::TemporaryFolder folder;
+    auto file = folder.write("file.json", "[1,2]");
     Outcome o = fetch("file://" + file.string());
     ASSERT_TRUE(o.response);
     EXPECT_TRUE(o.response->isSuccess());
