@@ -21,9 +21,5 @@ int main(int argc, char** argv) {
 
     const std::string delegate =
         ClassRegistry::shared().find("AppDelegate") ? "AppDelegate" : "PlaceholderAppDelegate";
-    int status = UIApplicationMain(static_cast<int>(arguments.size()), pointers.data(), "", delegate);
-    // Released here, while the process still runs, the application's windows can leave it before
-    // static destruction begins.
-    UIApplication::setShared(nullptr);
-    return status;
+    return UIApplicationMain(static_cast<int>(arguments.size()), pointers.data(), "", delegate);
 }

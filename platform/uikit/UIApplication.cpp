@@ -22,8 +22,11 @@ const std::string UIApplication::openSettingsURLString = "app-settings:";
 
 namespace {
 std::shared_ptr<UIApplication>& sharedSlot() {
-    static std::shared_ptr<UIApplication> app;
-    return app;
+    // NOTE: never destroyed: at exit the application's screens would otherwise be torn down
+    // after statics they use (the notification centre, the run loop) are already gone.
+    // UIApplicationMain releases them while the process still runs.
+    static auto* app = new std::shared_ptr<UIApplication>();
+    return *app;
 }
 } // namespace
 

@@ -87,7 +87,8 @@ public:
     // and the harness; false when no application delegate class has that name.
     bool launch(const std::string& delegateClassName, int argc = 0, char** argv = nullptr);
     // Back to the state before launch: no delegate, windows, quick actions or scene state (a
-    // test harness starts each case clean with the same application object).
+    // test harness starts each case clean with the same application object; UIApplicationMain
+    // releases the delegate and its windows this way when the run is over).
     void reset();
 
 private:

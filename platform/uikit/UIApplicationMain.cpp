@@ -30,5 +30,7 @@ int UIApplicationMain(int argc, char** argv, const std::string& principalClassNa
         return 1;
     int status = backend->run(*application);
     application->terminate();
+    // The delegate, its windows and their screens go now, while everything they use still exists.
+    application->reset();
     return status;
 }

@@ -30,7 +30,7 @@ UIWindow::UIWindow(const CGRect& frame)
 }
 
 UIWindow::~UIWindow() {
-    if (auto app = UIApplication::shared())
+    if (auto app = application_.lock())
         app->unregisterWindow(this);
     if (auto scene = windowScene_.lock())
         scene->removeWindow(this);
@@ -92,6 +92,7 @@ void UIWindow::makeKeyWindow() {
     auto self = sharedAs<UIWindow>();
     auto app = UIApplication::shared();
     app->registerWindow(self);
+    application_ = app;
     if (!windowScene_.lock())
         setWindowScene(app->windowScene());
     app->setKeyWindow(self);

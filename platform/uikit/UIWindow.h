@@ -49,6 +49,8 @@ private:
     void deliver(int touchId, CGPoint location, UITouch::Phase phase);
 
     std::shared_ptr<UIViewController> rootViewController_;
+    // Weak, so that a window released while its application is being destroyed leaves it alone.
+    std::weak_ptr<UIApplication> application_;
     std::weak_ptr<UIWindowScene> windowScene_;
     std::vector<std::shared_ptr<ActiveTouch>> touches_;
 };

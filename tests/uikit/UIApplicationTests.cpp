@@ -1,5 +1,7 @@
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/ApplicationBackend.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +59,31 @@ public:
 };
 
 ZB_REGISTER_CLASS(StoryboardAppDelegate, UIApplicationDelegate) {}
+
+// Observes from the time its view loads and stops observing when it goes, as the screens do.
+class ObservingScreen : public UIViewController {
+public:
+    ~ObservingScreen() override { NotificationCenter::defaultCenter().removeObserver(this); }
+    void viewDidLoad() override {
+        UIViewController::viewDidLoad();
+        NotificationCenter::defaultCenter().addObserver(shared_from_this(), "viewDidLoad",
+                                                        "NothingPostsThis");
+    }
+};
+
+// Shows a screen and ends the run as soon as it begins, so that UIApplicationMain returns while
+// the delegate still holds its window.
+class QuitAtOnceAppDelegate : public UIApplicationDelegate {
+    ZB_OBJECT(QuitAtOnceAppDelegate)
+public:
+    bool didFinishLaunchingWithOptions(UIApplication&, const LaunchOptions&) override {
+        window()->setRootViewController(std::make_shared<ObservingScreen>());
+        RunLoop::main().post([] { RunLoop::main().stop(); });
+        return true;
+    }
+};
+
+ZB_REGISTER_CLASS(QuitAtOnceAppDelegate, UIApplicationDelegate) {}
 
 class FirstResponderView : public UIView {
 public:
@@ -189,6 +217,27 @@ TEST_F(UIApplicationTest, WithoutAMainInterfaceFileTheWindowIsPlain) {
     ASSERT_TRUE(launched);
     ASSERT_TRUE(app->keyWindow());
     EXPECT_FALSE(app->keyWindow()->rootViewController());
+}
+
+// What main() does: the run, then the process's exit with its status.
+[[noreturn]] void runAndExit(const std::string& delegateClassName) {
+    ApplicationBackend::registerBackend("headless", [] { return ApplicationBackend::makeHeadless(); });
+    char name[] = "zorbello";
+    char* argv[] = {name, nullptr};
+    std::exit(UIApplicationMain(1, argv, "", delegateClassName));
+}
+
+// A process that ends while the application still holds its delegate and windows.
+[[noreturn]] void launchAndExit(const std::string& delegateClassName) {
+    UIApplication::shared()->launch(delegateClassName);
+    std::exit(0);
+}
+
+TEST(UIApplicationMainDeathTest, TheProcessEndsCleanlyWithOrWithoutTheRun) {
+    // A fresh process each, so that the run and the exit see no state of other tests.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runAndExit("QuitAtOnceAppDelegate"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(launchAndExit("QuitAtOnceAppDelegate"), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
