@@ -2,6 +2,7 @@
 #include "platform/services/HTTPClient.h"
 #include "tests/support/LocalHTTPServer.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/ManualMainLoop.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ struct Outcome {
 
 class HTTPClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-        server.serveJSON("/hello", R"({"greeting":"hi"})");
-    }
-    void TearDown() override { RunLoop::main().reset(); }
+    void SetUp() override { server.serveJSON("/hello", R"({"greeting":"hi"})"); }
 
     // Sends the request and waits for its completion, then lets the loop turn a few more times so a
     // second delivery would be seen.
@@ -48,6 +44,8 @@ protected:
 
     testsupport::LocalHTTPServer server;
     HTTPClient client;
+    // NOTE: last, so that the loop is clean after the client is made and before it goes.
+    testsupport::ManualMainLoop loop;
 };
 
 std::string text(const Data& d) {

@@ -1,12 +1,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIColor.h"
+#include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
 
 TEST(UIActivityIndicatorViewTests, ItShowsOnlyWhileAnimatingAndTurnsWithTheClock) {
-    RunLoop::main().reset();
-    RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
+    testsupport::ManualMainLoop loop;
     auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorView::Style::large);
     EXPECT_TRUE(spinner->isHidden());
     EXPECT_EQ(spinner->intrinsicContentSize(), (CGSize{37, 37}));
@@ -26,5 +26,4 @@ TEST(UIActivityIndicatorViewTests, ItShowsOnlyWhileAnimatingAndTurnsWithTheClock
     EXPECT_EQ(spinner->color(), UIColor::systemRed());
     spinner->setColor(nullptr);
     EXPECT_EQ(spinner->color(), UIColor::gray());
-    RunLoop::main().reset();
 }
