@@ -134,16 +134,22 @@ void UINavigationController::loadView() {
 void UINavigationController::viewDidLoad() {
     UIViewController::viewDidLoad();
     navigationBar();
-    if (auto top = topViewController()) {
-        auto view = top->view();
-        contentView_->addSubview(view);
-        shown_ = top;
-        layoutContent();
-    }
+}
+
+// NOTE: the top screen's view loads only here, after this controller's viewDidLoad (and a
+// subclass's) has run, so that what the screen sets up in its own viewDidLoad comes last.
+void UINavigationController::showFirstScreen() {
+    auto top = topViewController();
+    if (!top || !shown_.expired() || !viewIfLoaded())
+        return;
+    contentView_->addSubview(top->view());
+    shown_ = top;
+    layoutContent();
 }
 
 void UINavigationController::viewWillLayoutSubviews() {
     UIViewController::viewWillLayoutSubviews();
+    showFirstScreen();
     layoutContent();
 }
 
@@ -259,6 +265,8 @@ void UINavigationController::showTop(const std::shared_ptr<UIViewController>& pr
 }
 
 void UINavigationController::forwardAppearance(bool isAppearing, bool animated, bool begin) {
+    if (isAppearing && begin)
+        showFirstScreen();
     auto top = shown_.lock();
     if (!top)
         return;

@@ -46,6 +46,8 @@ protected:
 private:
     friend class UINavigationBar;
     void showTop(const std::shared_ptr<UIViewController>& previous, bool animated, bool pushing);
+    // Puts the top screen's view in, loading it, when nothing is shown yet.
+    void showFirstScreen();
     void layoutContent();
     void backButtonTapped();
 

@@ -40,8 +40,6 @@ TEST_P(ScreenPiecesRenderTests, StyledNavigationBarShowsItsTitleInWhiteInTheBar)
         auto titled = std::make_shared<TitledScreen>();
         titled->largeTitle = large;
         auto navigation = std::make_shared<ParentNavigationController>();
-        // The platform loads the navigation controller's view before its screen's.
-        navigation->loadViewIfNeeded();
         navigation->setViewControllers({titled}, false);
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();

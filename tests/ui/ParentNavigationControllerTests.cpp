@@ -3,6 +3,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
 #include "ui/Colors.h"
 #include "ui/ParentNavigationController.h"
@@ -33,6 +34,35 @@ TEST(ParentNavigationController, StylesItsBarInTheLightPalette) {
     bool bundled = UIImage::named("nav_back_light") != nullptr;
     EXPECT_EQ(bar->backIndicatorImage() != nullptr, bundled);
     EXPECT_EQ(bar->backIndicatorTransitionMaskImage() != nullptr, bundled);
+}
+
+// Styles the bar from its own viewDidLoad, as the screens do.
+class StylingScreen : public ParentViewController {
+public:
+    void viewDidLoad() override {
+        ParentViewController::viewDidLoad();
+        setNavigationBar("Settings", true);
+    }
+};
+
+TEST(ParentNavigationController, TheScreensOwnBarStyleWinsOverTheLightPalette) {
+    testsupport::Harness harness;
+    auto window = std::make_shared<UIWindow>();
+    auto nav = std::make_shared<ParentNavigationController>(std::make_shared<StylingScreen>());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    harness.settle();
+    auto bar = nav->navigationBar();
+    auto attributes = *bar->titleTextAttributes();
+    EXPECT_EQ(std::get<std::shared_ptr<UIFont>>(attributes.at(NSAttributedString::Key::font))->pointSize(),
+              17);
+    EXPECT_EQ(*std::get<std::shared_ptr<UIColor>>(attributes.at(NSAttributedString::Key::foregroundColor)),
+              *UIColor::white());
+    EXPECT_EQ(*bar->tintColor(), *UIColor::white());
+    EXPECT_EQ(*bar->barTintColor(), *themeColor());
+    // What the screen does not set stays from the palette.
+    EXPECT_EQ(nav->view()->backgroundColor(), lightBackgroundColor());
+    EXPECT_TRUE(bar->isTranslucent());
 }
 
 TEST(ParentNavigationController, TheStatusBarFollowsTheTopScreen) {

@@ -25,6 +25,21 @@ ZB_REGISTER_CLASS(BarTarget, NSObject) {
 
 namespace {
 
+// Writes "Nav.didLoad" to the log when its view has loaded.
+class LoggingNavigationController : public UINavigationController {
+public:
+    LoggingNavigationController(const std::shared_ptr<UIViewController>& root, testsupport::EventLog log)
+        : UINavigationController(root)
+        , log_(std::move(log)) {}
+    void viewDidLoad() override {
+        UINavigationController::viewDidLoad();
+        log_->push_back("Nav.didLoad");
+    }
+
+private:
+    testsupport::EventLog log_;
+};
+
 class UINavigationControllerTest : public ::testing::Test {
 protected:
     std::shared_ptr<RecordingViewController> screen(const std::string& name) {
@@ -49,6 +64,26 @@ TEST_F(UINavigationControllerTest, TheRootKnowsItsControllerBeforeAnyViewLoads) 
     EXPECT_FALSE(a->isViewLoaded());
     EXPECT_EQ(nav->topViewController(), a);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(UINavigationControllerTest, ItsOwnViewLoadsFirstAndItsScreensViewWhenAboutToAppear) {
+    auto a = screen("A");
+    auto nav = std::make_shared<LoggingNavigationController>(a, log);
+    nav->loadViewIfNeeded();
+    EXPECT_EQ(*log, std::vector<std::string>{"Nav.didLoad"});
+    EXPECT_FALSE(a->isViewLoaded());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(*log, (std::vector<std::string>{"Nav.didLoad", "A.didLoad", "A.willAppear", "A.didAppear"}));
+    EXPECT_EQ(a->view()->superview()->superview(), nav->view());
+
+    // Shown straight away, the controller's view still loads before its screen's.
+    log->clear();
+    auto b = screen("B");
+    auto other = std::make_shared<LoggingNavigationController>(b, log);
+    window->setRootViewController(other);
+    EXPECT_EQ(*log, (std::vector<std::string>{"A.willDisappear", "Nav.didLoad", "B.didLoad", "B.willAppear",
+                                              "A.didDisappear", "B.didAppear"}));
 }
 
 TEST_F(UINavigationControllerTest, PushAndPopCallTheLifeCycleInOrderAndReleaseThePoppedScreen) {
