@@ -159,20 +159,27 @@ void UINavigationController::layoutContent() {
         return;
     CGRect b = view->bounds();
     contentView_->setFrame(b);
-    CGFloat top = 0;
+    CGFloat barBottom = 0;
     if (!bar_->isHidden()) {
         CGFloat y = view->safeAreaInsets().top;
         CGSize size = bar_->sizeThatFits({b.width(), 0});
         bar_->setFrame({0, y, b.width(), size.height});
-        top = y + size.height;
+        barBottom = y + size.height;
     }
-    // Screens sit below the bar; with no bar they fill the controller's view.
-    CGRect content{0, top, b.width(), b.height() - top};
+    // A screen under the bar keeps what it lays out against its safe area below the bar.
+    contentView_->setBarInsets({barBottom, 0, 0, 0});
     if (transition_)
         return; // the moving screens are placed by the transition
-    if (auto shown = shown_.lock())
-        if (auto v = shown->viewIfLoaded())
-            v->setFrame(content);
+    auto shown = shown_.lock();
+    auto v = shown ? shown->viewIfLoaded() : nullptr;
+    if (!v)
+        return;
+    // As on the platform, every edge of a screen extends by default: under a translucent bar
+    // (a see-through one too), and under an opaque bar only when the screen asks for it;
+    // otherwise the screen starts below the bar.
+    bool underBar = bar_->isTranslucent() || shown->extendedLayoutIncludesOpaqueBars();
+    CGFloat top = underBar ? 0 : barBottom;
+    v->setFrame({0, top, b.width(), b.height() - top});
 }
 
 void UINavigationController::showTop(const std::shared_ptr<UIViewController>& previous, bool animated,
@@ -216,6 +223,8 @@ void UINavigationController::showTop(const std::shared_ptr<UIViewController>& pr
             top->beginAppearanceTransition(true, timed);
         if (previous)
             previous->beginAppearanceTransition(false, timed);
+        // Its viewWillAppear may have changed how the screen extends under the bar.
+        layoutContent();
     }
     // NOTE: the stored finish holds the controller weakly, or the two would keep each other alive.
     auto finish = [weak = std::weak_ptr<UINavigationController>(self), top, previous, popped, onScreen] {

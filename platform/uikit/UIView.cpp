@@ -467,13 +467,47 @@ UIEdgeInsets UIView::safeAreaInsets() const {
         return {};
     UIEdgeInsets device = UIScreen::main()->safeAreaInsets();
     CGRect screen = w->bounds();
+    // The safe rectangle in window coordinates: the device's, less what bars cover.
+    CGFloat top = device.top, left = device.left;
+    CGFloat bottom = screen.height() - device.bottom, right = screen.width() - device.right;
+    // The window held above keeps every ancestor alive.
+    for (const UIView* v = this; v; v = v->superview().get()) {
+        const UIEdgeInsets& bar = v->barInsets_;
+        if (bar == UIEdgeInsets{})
+            continue;
+        CGRect covered = v->convertRect(v->bounds(), nullptr);
+        if (bar.top > 0)
+            top = std::max(top, covered.minY() + bar.top);
+        if (bar.left > 0)
+            left = std::max(left, covered.minX() + bar.left);
+        if (bar.bottom > 0)
+            bottom = std::min(bottom, covered.maxY() - bar.bottom);
+        if (bar.right > 0)
+            right = std::min(right, covered.maxX() - bar.right);
+    }
     CGRect r = convertRect(bounds(), nullptr);
     UIEdgeInsets in;
-    in.top = std::clamp(device.top - r.minY(), 0.0, r.height());
-    in.left = std::clamp(device.left - r.minX(), 0.0, r.width());
-    in.bottom = std::clamp(r.maxY() - (screen.height() - device.bottom), 0.0, r.height());
-    in.right = std::clamp(r.maxX() - (screen.width() - device.right), 0.0, r.width());
+    in.top = std::clamp(top - r.minY(), 0.0, r.height());
+    in.left = std::clamp(left - r.minX(), 0.0, r.width());
+    in.bottom = std::clamp(r.maxY() - bottom, 0.0, r.height());
+    in.right = std::clamp(r.maxX() - right, 0.0, r.width());
     return in;
+}
+
+namespace {
+void setTreeNeedsLayout(UIView& view) {
+    view.setNeedsLayout();
+    for (auto& sub : view.subviews())
+        setTreeNeedsLayout(*sub);
+}
+} // namespace
+
+void UIView::setBarInsets(const UIEdgeInsets& insets) {
+    if (insets == barInsets_)
+        return;
+    barInsets_ = insets;
+    // Whatever is laid out against a safe area inside this view moves.
+    setTreeNeedsLayout(*this);
 }
 
 // Drawing.

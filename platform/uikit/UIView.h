@@ -131,9 +131,13 @@ public:
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return constraints_; }
     void addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
     void removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
-    // The safe area of the window's device (status bar, notch, home indicator) that lies under
-    // this view.
+    // The safe area of the window's device (status bar, notch, home indicator) and of the bars
+    // that containers lay over this view (see barInsets).
     UIEdgeInsets safeAreaInsets() const;
+    // The edges of this view, in its own bounds, that a container's bar covers (a navigation
+    // bar over the screens it holds): outside the safe area of this view and of every view in it.
+    const UIEdgeInsets& barInsets() const { return barInsets_; }
+    void setBarInsets(const UIEdgeInsets& insets);
 
     // Called once after an interface file has built the view and connected its outlets.
     virtual void awakeFromNib() {}
@@ -209,4 +213,5 @@ private:
     bool needsDisplay_ = true;
     std::uint64_t crossDissolveGeneration_ = 0;
     std::weak_ptr<UIViewController> owner_;
+    UIEdgeInsets barInsets_;
 };

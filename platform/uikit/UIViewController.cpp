@@ -139,6 +139,16 @@ void UIViewController::setTitle(std::optional<std::string> title) {
     navigationItem()->setTitle(title_);
 }
 
+void UIViewController::setExtendedLayoutIncludesOpaqueBars(bool value) {
+    if (value == extendedLayoutIncludesOpaqueBars_)
+        return;
+    extendedLayoutIncludesOpaqueBars_ = value;
+    // The container places the screen's view by it.
+    if (auto container = parent())
+        if (auto view = container->viewIfLoaded())
+            view->setNeedsLayout();
+}
+
 std::shared_ptr<UINavigationController> UIViewController::navigationController() const {
     for (auto p = parent(); p; p = p->parent())
         if (auto nav = std::dynamic_pointer_cast<UINavigationController>(p))

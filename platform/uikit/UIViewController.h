@@ -92,7 +92,8 @@ public:
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
     bool extendedLayoutIncludesOpaqueBars() const { return extendedLayoutIncludesOpaqueBars_; }
-    void setExtendedLayoutIncludesOpaqueBars(bool value) { extendedLayoutIncludesOpaqueBars_ = value; }
+    // Whether the view reaches under an opaque navigation bar too (it always does under a translucent one).
+    void setExtendedLayoutIncludesOpaqueBars(bool value);
 
     // Containment.
     std::shared_ptr<UIViewController> parent() const;

@@ -3,6 +3,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
 #include "ui/Colors.h"
@@ -63,6 +64,25 @@ TEST(ParentNavigationController, TheScreensOwnBarStyleWinsOverTheLightPalette) {
     // What the screen does not set stays from the palette.
     EXPECT_EQ(nav->view()->backgroundColor(), lightBackgroundColor());
     EXPECT_TRUE(bar->isTranslucent());
+}
+
+TEST(ParentNavigationController, AStyledScreenReachesUnderTheBarWithItsSafeAreaBelowIt) {
+    testsupport::Harness harness;
+    // The system's own plain navigation controllers as well as this class.
+    for (bool parent : {false, true}) {
+        SCOPED_TRACE(parent ? "ParentNavigationController" : "UINavigationController");
+        auto window = std::make_shared<UIWindow>();
+        auto screen = std::make_shared<StylingScreen>();
+        auto nav = parent ? std::make_shared<ParentNavigationController>(screen)
+                          : std::make_shared<UINavigationController>(screen);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        harness.settle();
+        auto bar = nav->navigationBar();
+        ASSERT_FALSE(bar->isHidden());
+        EXPECT_EQ(screen->view()->frame(), window->bounds());
+        EXPECT_EQ(screen->view()->safeAreaInsets().top, bar->convertRect(bar->bounds(), nullptr).maxY());
+    }
 }
 
 TEST(ParentNavigationController, TheStatusBarFollowsTheTopScreen) {

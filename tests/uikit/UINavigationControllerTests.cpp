@@ -1,4 +1,5 @@
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -120,6 +121,7 @@ TEST_F(UINavigationControllerTest, TheVisibleScreenIsTheOnePresentedOverTheStack
 
 TEST_F(UINavigationControllerTest, TheBackButtonPopsAndScreensSitBelowTheBar) {
     auto nav = std::make_shared<UINavigationController>(screen("A"));
+    nav->navigationBar()->setTranslucent(false);
     show(nav);
     nav->topViewController()->setTitle("First");
     nav->pushViewController(screen("B"), false);
@@ -135,6 +137,58 @@ TEST_F(UINavigationControllerTest, TheBackButtonPopsAndScreensSitBelowTheBar) {
     nav->setNavigationBarHidden(true);
     window->layoutTree();
     EXPECT_EQ(nav->topViewController()->view()->frame().origin.y, 0);
+}
+
+TEST_F(UINavigationControllerTest, ScreensExtendUnderATranslucentBarAndKeepTheirSafeAreaBelowIt) {
+    const CGFloat barBottom = 47 + UINavigationBar::standardHeight;
+    struct Case {
+        const char* name;
+        bool translucent, includesOpaqueBars, barHidden;
+        CGFloat viewTop, safeTop;
+    };
+    const Case cases[] = {
+        {"translucent", true, false, false, 0, barBottom},
+        {"translucent, including opaque bars", true, true, false, 0, barBottom},
+        {"opaque", false, false, false, barBottom, 0},
+        {"opaque, including opaque bars", false, true, false, 0, barBottom},
+        {"hidden", false, false, true, 0, 47},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = screen("A");
+        a->setExtendedLayoutIncludesOpaqueBars(c.includesOpaqueBars);
+        // A view pinned to the top of the screen's safe area.
+        auto pinned = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+        a->view()->addSubview(pinned);
+        auto constraint = std::make_shared<NSLayoutConstraint>(pinned, NSLayoutConstraint::Attribute::top,
+                                                               NSLayoutConstraint::Relation::equal, a->view(),
+                                                               NSLayoutConstraint::Attribute::top, 1, 0);
+        constraint->setSecondItemIsSafeArea(true);
+        constraint->setActive(true);
+        auto nav = std::make_shared<UINavigationController>(a);
+        nav->navigationBar()->setTranslucent(c.translucent);
+        nav->setNavigationBarHidden(c.barHidden);
+        show(nav);
+        EXPECT_EQ(a->view()->frame(), (CGRect{0, c.viewTop, 390, 844 - c.viewTop}));
+        EXPECT_EQ(a->view()->safeAreaInsets(), (UIEdgeInsets{c.safeTop, 0, 34, 0}));
+        EXPECT_EQ(pinned->convertRect(pinned->bounds(), nullptr).minY(), c.barHidden ? 47 : barBottom);
+    }
+}
+
+TEST_F(UINavigationControllerTest, AScreenThatAsksLaterReachesUnderAnOpaqueBarAtTheNextLayout) {
+    auto a = screen("A");
+    auto nav = std::make_shared<UINavigationController>(a);
+    nav->navigationBar()->setTranslucent(false);
+    show(nav);
+    EXPECT_EQ(a->view()->frame().minY(), 47 + UINavigationBar::standardHeight);
+    a->setExtendedLayoutIncludesOpaqueBars(true);
+    window->layoutTree();
+    EXPECT_EQ(a->view()->frame().minY(), 0);
+    // A larger bar moves what is pinned to the safe area with it.
+    nav->navigationBar()->setPrefersLargeTitles(true);
+    window->layoutTree();
+    EXPECT_EQ(a->view()->safeAreaInsets().top,
+              47 + UINavigationBar::standardHeight + UINavigationBar::largeTitleHeight);
 }
 
 TEST_F(UINavigationControllerTest, BarItemsSendToTheirWeakTarget) {
