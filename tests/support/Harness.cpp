@@ -5,10 +5,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/render/FontSetup.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DataFolder.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/FontRegistry.h"
 #include "platform/uikit/KeyboardAvoidance.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIBarButtonItem.h"
@@ -136,25 +136,14 @@ std::vector<std::string> characters(const std::string& text) {
 } // namespace
 
 namespace {
-// The bundle's own fonts, as the renderer registers them when the program starts.
-void registerBundledFonts() {
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(Bundle::main().resourcePath() + "/fonts", error)) {
-        if (entry.path().extension() != ".ttf")
-            continue;
-        std::string name = entry.path().stem().string();
-        FontRegistry::Face face;
-        face.fontName = name;
-        face.file = entry.path().string();
-        auto dash = name.find('-');
-        face.familyName = name.substr(0, dash);
-        std::string style = dash == std::string::npos ? "" : name.substr(dash + 1);
-        face.weight = style == "Bold"       ? UIFont::Weight::bold
-                      : style == "Semibold" ? UIFont::Weight::semibold
-                                            : UIFont::Weight::regular;
-        FontRegistry::shared().registerFace(face);
-    }
+// The renderer's own font set-up, as the program runs it at start: the bundle's fonts with
+// fontconfig and in the font-name registry. Once per process; its files stay registered.
+void setUpBundledFonts() {
+    static const bool done = [] {
+        platform::render::registerFonts(std::filesystem::path(Bundle::main().resourcePath()) / "fonts");
+        return true;
+    }();
+    (void)done;
 }
 } // namespace
 
@@ -165,7 +154,7 @@ Harness::Harness(const std::string& device)
     , notifications_(std::make_shared<RecordingNotificationCenter>())
     , console_(std::make_shared<std::vector<std::string>>()) {
     resetUserInterfaceState();
-    registerBundledFonts();
+    setUpBundledFonts();
     if (const DeviceProfile* profile = DeviceProfile::named(device))
         DeviceProfile::select(*profile);
     else

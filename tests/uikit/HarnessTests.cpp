@@ -1,5 +1,7 @@
+#include "platform/render/FontSetup.h"
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILongPressGestureRecognizer.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextField.h"
@@ -84,6 +86,19 @@ TEST(Harness, DrivesAnApplicationAsAPersonWould) {
     screen->btnGo->setHidden(true);
     EXPECT_FALSE(harness.tap(screen->btnGo));
     EXPECT_FALSE(harness.viewWithText("GO"));
+}
+
+TEST(Harness, SetsUpTheBundledFontsAsTheProgramDoes) {
+    testsupport::Harness harness;
+    for (const char* name :
+         {"SFProRounded-Regular", "SFProRounded-Semibold", "SFProRounded-Bold", "ZorbelloSymbols"}) {
+        SCOPED_TRACE(name);
+        auto font = UIFont::named(name, 17);
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->fontName(), name);
+        // Text in it is laid out and drawn with the bundled face, not a fallback family.
+        EXPECT_EQ(platform::render::fontconfigFamily(*font), font->familyName());
+    }
 }
 
 } // namespace
