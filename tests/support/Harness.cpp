@@ -24,6 +24,8 @@
 #include "platform/uikit/UIWindow.h"
 #include "ui/QXKeyboardManager.h"
 #include "ui/ScreenHelpers.h"
+// The harness sets up fontconfig, whose process-wide caches the leak checker must leave alone.
+#include "tests/support/LeakSuppressions.h"
 
 #include <gtest/gtest.h>
 
