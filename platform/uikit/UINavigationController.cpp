@@ -136,8 +136,9 @@ void UINavigationController::viewDidLoad() {
     navigationBar();
 }
 
-// NOTE: the top screen's view loads only here, after this controller's viewDidLoad (and a
-// subclass's) has run, so that what the screen sets up in its own viewDidLoad comes last.
+// NOTE: viewDidLoad leaves the first screen's view alone; it loads here, when the controller
+// is about to appear or is laid out, so that what the screen sets up in its own viewDidLoad
+// comes after this controller's (and a subclass's) viewDidLoad.
 void UINavigationController::showFirstScreen() {
     auto top = topViewController();
     if (!top || !shown_.expired() || !viewIfLoaded())
