@@ -14,10 +14,11 @@ bool PlaceholderAppDelegate::didFinishLaunchingWithOptions(UIApplication& applic
         shown = std::make_shared<UIWindow>();
         setWindow(shown);
     }
-    if (!shown->rootViewController()) {
-        auto root = std::make_shared<UIViewController>();
-        root->view()->setBackgroundColor(UIColor::white());
-        shown->setRootViewController(root);
-    }
+    if (!shown->rootViewController())
+        shown->setRootViewController(std::make_shared<UIViewController>());
+    // A bare first scene would leave the window black; give it the platform's background.
+    auto view = shown->rootViewController()->view();
+    if (view && !view->backgroundColor())
+        view->setBackgroundColor(UIColor::systemBackground());
     return true;
 }
