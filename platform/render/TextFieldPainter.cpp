@@ -46,13 +46,8 @@ void paintTextField(cairo_t* cr, UIView& view) {
     std::size_t caret = 0;
     NSMutableAttributedString shown;
     if (text.empty() && marked.empty()) {
-        if (field.attributedPlaceholder()) {
-            shown = NSMutableAttributedString(*field.attributedPlaceholder());
-        } else if (field.placeholder()) {
-            shown = NSMutableAttributedString(
-                *field.placeholder(),
-                {{Key::font, font}, {Key::foregroundColor, UIColor::placeholderText()}});
-        }
+        // The field fills in what the placeholder leaves unset: its font and the placeholder grey.
+        shown = NSMutableAttributedString(field.displayedText());
     } else {
         caret = utf8Offset(text, field.selectedRange().location);
         std::string before = text.substr(0, caret), after = text.substr(caret);
@@ -83,6 +78,8 @@ void paintTextField(cairo_t* cr, UIView& view) {
     cairo_rectangle(cr, 0, 0, bounds.width(), bounds.height());
     cairo_clip(cr);
     if (!shown.string().empty()) {
+        // Runs carry their own colours; this covers any that has none.
+        setSourceColor(cr, placeholder ? *UIColor::placeholderText() : *color);
         cairo_move_to(cr, left, top);
         pango_cairo_show_layout(cr, layout.layout());
     }

@@ -184,6 +184,50 @@ TEST_P(ViewPaintersTests, TextFieldPlaceholderTextCaretAndComposition) {
     field->resignFirstResponder();
 }
 
+// A placeholder with nothing set, or with only a colour, takes the field's font, and the
+// placeholder grey unless it has a colour of its own.
+TEST_P(ViewPaintersTests, PlaceholdersShowInTheFieldsFontAndTheirColour) {
+    // The placeholder grey over white.
+    const CGColor grey{1 - 0.3 * (1 - 60 / 255.0), 1 - 0.3 * (1 - 60 / 255.0), 1 - 0.3 * (1 - 67 / 255.0), 1};
+    struct Case {
+        const char* name;
+        void (*set)(UITextField&);
+        CGColor ink;
+    };
+    const Case cases[] = {
+        {"plain", [](UITextField& f) { f.setPlaceholder("WWWW"); }, grey},
+        {"coloured",
+         [](UITextField& f) {
+             f.setAttributedPlaceholder(
+                 NSAttributedString("WWWW", {{Key::foregroundColor, std::make_shared<UIColor>(0, 0, 1, 1)}}));
+         },
+         kBlue},
+    };
+    const auto font = UIFont::named("SFProRounded-Bold", 30);
+    const CGFloat expectedWidth =
+        platform::render::TextLayout(NSAttributedString("WWWW", {{Key::font, font}}), {}).size().width;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = showScreen()->view();
+        auto field = std::make_shared<UITextField>(CGRect{20, 100, 300, 50});
+        field->setFont(font);
+        c.set(*field);
+        root->addSubview(field);
+        draw();
+        EXPECT_GT(countNear({20, 100, 300, 50}, c.ink, 0.06), 100);
+        // The ink spans the text's width in the field's font, not in a small default one.
+        CGFloat minX = 1e9, maxX = -1;
+        for (CGFloat x = 20; x < 320; x += 0.5)
+            for (CGFloat y = 100; y < 150; y += 0.5)
+                if (!near(at(x, y), kWhite, 0.1)) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+        EXPECT_NEAR(maxX - minX, expectedWidth, 6);
+        field->removeFromSuperview();
+    }
+}
+
 TEST_P(ViewPaintersTests, ALongTextSlidesSoTheCaretStaysInTheField) {
     auto root = showScreen()->view();
     auto field = std::make_shared<UITextField>(CGRect{20, 100, 120, 40});
