@@ -61,6 +61,53 @@ TEST_P(ScreenPiecesRenderTests, StyledNavigationBarShowsItsTitleInWhiteInTheBar)
     }
 }
 
+// A pushed screen shows a back chevron: the platform's, in the bar's tint, when the bar has no
+// back indicator image; the light bar's own image (in its text colour) otherwise.
+TEST_P(ScreenPiecesRenderTests, PushedScreensShowABackChevron) {
+    const CGColor lightText{88 / 255.0, 99 / 255.0, 104 / 255.0, 1};
+    struct Case {
+        const char* name;
+        bool styled;
+        CGColor ink;
+    };
+    for (const auto& c : {Case{"platform", false, kRed}, Case{"light", true, lightText}}) {
+        SCOPED_TRACE(c.name);
+        auto navigation = c.styled ? std::make_shared<ParentNavigationController>()
+                                   : std::make_shared<UINavigationController>();
+        auto first =
+            c.styled ? std::make_shared<ParentViewController>() : std::make_shared<UIViewController>();
+        auto second =
+            c.styled ? std::make_shared<ParentViewController>() : std::make_shared<UIViewController>();
+        for (const auto& screenController : {first, second})
+            screenController->view()->setBackgroundColor(UIColor::white());
+        // An empty back title, as the game's screens have: only the chevron shows.
+        first->navigationItem()->setTitle(std::string());
+        navigation->setViewControllers({first}, false);
+        if (!c.styled)
+            navigation->navigationBar()->setTintColor(UIColor::red());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        RunLoop::main().advance(0.1);
+        draw();
+        auto bar = navigation->navigationBar();
+        ASSERT_EQ(bar->backButton(), nullptr);
+        const CGRect barRect = bar->convertRect(bar->bounds(), nullptr);
+        const CGRect leading{barRect.minX(), barRect.minY(), 44, barRect.height()};
+        EXPECT_LT(countNear(leading, c.ink, 0.1), 5) << "no chevron on the first screen";
+
+        navigation->pushViewController(second, false);
+        RunLoop::main().advance(0.1);
+        draw();
+        savePNG();
+        ASSERT_TRUE(bar->backButton());
+        EXPECT_EQ(bar->backIndicatorImage() != nullptr, c.styled);
+        const CGRect button = bar->backButton()->convertRect(bar->backButton()->bounds(), nullptr);
+        EXPECT_GT(countNear(button, c.ink, 0.1), 40);
+        // Nothing of it spills below the bar.
+        EXPECT_EQ(countNear({0, barRect.maxY() + 2, 44, 20}, c.ink, 0.1), 0);
+    }
+}
+
 TEST_P(ScreenPiecesRenderTests, PillButtonIsRoundedInThePillColour) {
     auto root = showScreen()->view();
     auto pill = std::make_shared<GenericButton>(CGRect{40, 300, 240, 56});
