@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -58,6 +59,9 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The input method draws its own candidate list next to the field (SDL_SetTextInputRect).
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // Frames are drawn by Cairo in memory; a GL-backed window surface only adds start-up time
+    // (loading the GL driver) and a texture upload per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         platform::consoleLine(std::string("Desktop: cannot open the display: ") + SDL_GetError());
         return false;
@@ -115,7 +119,13 @@ bool SDLBackend::pumpEvents() {
     }
     if (quitting_)
         return false;
-    window_->presentIfNeeded(*application_);
+    if (window_->presentIfNeeded(*application_) && window_->frameCount() == 1 &&
+        std::getenv("ZB_EXIT_AFTER_FIRST_FRAME")) {
+        // For bench/FirstFrameBench.cpp, which times the process from its start to this line.
+        std::puts("first frame presented");
+        std::fflush(stdout);
+        return false;
+    }
     return true;
 }
 

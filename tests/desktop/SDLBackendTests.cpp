@@ -127,6 +127,18 @@ TEST_F(SDLBackendTests, TheWindowHasTheProfileSizeTimesTheZoom) {
     EXPECT_EQ(backend.window()->frameCount(), 1u);
 }
 
+// The start-up benchmark's hook: one line once the first frame is on screen, then the loop ends.
+TEST_F(SDLBackendTests, AskedToItQuitsAfterTheFirstFramePresented) {
+    setenv("ZB_EXIT_AFTER_FIRST_FRAME", "1", 1);
+    ::testing::internal::CaptureStdout();
+    const bool goesOn = backend.pumpEvents();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    unsetenv("ZB_EXIT_AFTER_FIRST_FRAME");
+    EXPECT_FALSE(goesOn);
+    EXPECT_EQ(backend.window()->frameCount(), 1u);
+    EXPECT_EQ(printed, "first frame presented\n");
+}
+
 TEST_F(SDLBackendTests, AClickIsATapThatReachesTheButton) {
     pushMouse(SDL_MOUSEBUTTONDOWN, {160, 225});
     pushMouse(SDL_MOUSEBUTTONUP, {160, 225});
