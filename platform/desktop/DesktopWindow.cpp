@@ -78,6 +78,7 @@ void DesktopWindow::makeSurface() {
     pixelScale_ = width / points_.width;
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     needsDraw_ = true;
+    copyAll_ = true;
 }
 
 void DesktopWindow::followScreen() {
@@ -96,6 +97,7 @@ bool DesktopWindow::presentIfNeeded(UIApplication& application) {
     if (draw) {
         renderer_.drawFrame(surface_, pixelScale_, application.windows());
         UIView::markScreenDrawn();
+        collectDamage();
         needsDraw_ = false;
         ++frames_;
         // The input method puts its candidate list next to the field being typed in.
@@ -105,9 +107,28 @@ bool DesktopWindow::presentIfNeeded(UIApplication& application) {
             SDL_SetTextInputRect(&rect);
         }
     }
-    if (draw || needsPresent_)
+    if (needsPresent_)
+        copyAll_ = true;
+    if (copyAll_ || !damage_.empty())
         copyToWindow();
     return draw;
+}
+
+void DesktopWindow::collectDamage() {
+    if (renderer_.lastFrameWasFull()) {
+        copyAll_ = true;
+        return;
+    }
+    const int width = cairo_image_surface_get_width(surface_),
+              height = cairo_image_surface_get_height(surface_);
+    for (const auto& rect : renderer_.lastRedrawnRects()) {
+        const int x0 = std::clamp(static_cast<int>(std::floor(rect.minX() * pixelScale_)), 0, width);
+        const int y0 = std::clamp(static_cast<int>(std::floor(rect.minY() * pixelScale_)), 0, height);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(rect.maxX() * pixelScale_)), 0, width);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(rect.maxY() * pixelScale_)), 0, height);
+        if (x1 > x0 && y1 > y0)
+            damage_.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
 }
 
 void DesktopWindow::copyToWindow() {
@@ -121,12 +142,26 @@ void DesktopWindow::copyToWindow() {
         makeSurface();
         return;
     }
+    if (copyAll_) {
+        damage_.assign(1, SDL_Rect{0, 0, target->w, target->h});
+    }
+    const unsigned char* source = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const int bytesPerPixel = target->format->BytesPerPixel;
     SDL_LockSurface(target);
-    SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface_),
-                      cairo_image_surface_get_stride(surface_), target->format->format, target->pixels,
-                      target->pitch);
+    for (const auto& r : damage_)
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, source + r.y * stride + r.x * 4, stride,
+                          target->format->format,
+                          static_cast<unsigned char*>(target->pixels) + r.y * target->pitch +
+                              r.x * bytesPerPixel,
+                          target->pitch);
     SDL_UnlockSurface(target);
-    SDL_UpdateWindowSurface(window_);
+    if (copyAll_)
+        SDL_UpdateWindowSurface(window_);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, damage_.data(), static_cast<int>(damage_.size()));
+    damage_.clear();
+    copyAll_ = false;
     needsPresent_ = false;
 }
 

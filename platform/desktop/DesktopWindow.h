@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 struct SDL_Window;
 class UIApplication;
@@ -45,7 +48,10 @@ public:
 private:
     DesktopWindow(SDL_Window* window, CGSize points, CGFloat zoom);
     void makeSurface();
+    // Converts and shows the parts of the frame that changed since the window last showed it.
     void copyToWindow();
+    // Adds the last frame's redrawn rectangles, in pixels, to what the next copy shows.
+    void collectDamage();
 
     SDL_Window* window_;
     CGSize points_;
@@ -55,6 +61,9 @@ private:
     render::Renderer renderer_;
     bool needsDraw_ = true;
     bool needsPresent_ = true;
+    // The pixels to copy on the next present; all of them when `copyAll_`.
+    std::vector<SDL_Rect> damage_;
+    bool copyAll_ = true;
     std::uint64_t frames_ = 0;
 };
 

@@ -99,8 +99,16 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
     }
     statusBar_ = statusBar;
     redrawn_ = damage.full ? screen : damage.bounds.intersection(screen);
+    redrewAll_ = damage.full;
+    redrawnRects_.clear();
     if (redrawn_.isEmpty())
         return;
+    if (damage.full)
+        redrawnRects_.push_back(screen);
+    else
+        for (const auto& rect : damage.rects)
+            if (auto seen = rect.intersection(screen); !seen.isEmpty())
+                redrawnRects_.push_back(seen);
 
     cairo_t* cr = cairo_create(target);
     cairo_scale(cr, scale, scale);

@@ -38,6 +38,10 @@ public:
                    const std::vector<std::shared_ptr<UIWindow>>& windows);
     // What the last frame redrew, in window points (empty when nothing had changed).
     CGRect lastRedrawnArea() const { return redrawn_; }
+    // The rectangles the last frame redrew, in window points within the screen: the whole
+    // screen when it redrew everything, none when nothing had changed.
+    const std::vector<CGRect>& lastRedrawnRects() const { return redrawnRects_; }
+    bool lastFrameWasFull() const { return redrewAll_; }
 
 private:
     void drawView(cairo_t* cr, UIView& view);
@@ -58,6 +62,8 @@ private:
     CGFloat scale_ = 1;
     DamageTracker damage_;
     CGRect redrawn_;
+    std::vector<CGRect> redrawnRects_;
+    bool redrewAll_ = false;
     bool wasAnimating_ = false;
     bool showsCard_ = false;
     int lastStyle_ = -1;

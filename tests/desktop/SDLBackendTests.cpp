@@ -15,7 +15,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -137,6 +139,39 @@ TEST_F(SDLBackendTests, AskedToItQuitsAfterTheFirstFramePresented) {
     EXPECT_FALSE(goesOn);
     EXPECT_EQ(backend.window()->frameCount(), 1u);
     EXPECT_EQ(printed, "first frame presented\n");
+}
+
+// A frame that redraws one view converts and shows only its rectangle; the rest of the
+// window's pixels are left as they were.
+TEST_F(SDLBackendTests, AFrameCopiesOnlyWhatItRedrewToTheWindow) {
+    ASSERT_TRUE(backend.pumpEvents());
+    SDL_Surface* shown = SDL_GetWindowSurface(backend.window()->sdlWindow());
+    ASSERT_TRUE(shown);
+    auto pixel = [&](CGPoint point) {
+        Uint8 r, g, b;
+        SDL_LockSurface(shown);
+        Uint32 value = 0;
+        std::memcpy(&value,
+                    static_cast<Uint8*>(shown->pixels) + int(point.y * 2) * shown->pitch +
+                        int(point.x * 2) * shown->format->BytesPerPixel,
+                    shown->format->BytesPerPixel);
+        SDL_UnlockSurface(shown);
+        SDL_GetRGB(value, shown->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{255, 255, 255}));
+    // Marks every pixel the window holds, to see which ones the next frame replaces.
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 255, 0));
+    button->setBackgroundColor(UIColor::red());
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(backend.window()->frameCount(), 2u);
+    EXPECT_EQ(pixel({110, 205}), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{0, 255, 0}));
+
+    // A lost window (exposed, resized) gets the whole frame again.
+    backend.window()->invalidate();
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{255, 255, 255}));
 }
 
 TEST_F(SDLBackendTests, AClickIsATapThatReachesTheButton) {
