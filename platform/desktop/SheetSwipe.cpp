@@ -59,11 +59,20 @@ bool SheetSwipe::ended(CGPoint point) {
     sheet_.reset();
     if (!sheet)
         return false;
-    if (auto view = sheet->viewIfLoaded())
-        view->setTransform(CGAffineTransform::identity());
+    auto view = sheet->viewIfLoaded();
     const CGFloat dx = point.x - start_.x, dy = point.y - start_.y;
-    if (dy < dismissDistance || dy < 2 * std::abs(dx))
+    if (dy < dismissDistance || dy < 2 * std::abs(dx)) {
+        if (view)
+            view->setTransform(CGAffineTransform::identity());
         return false;
+    }
+    // The sheet leaves from where the finger let it go: the pull moves into its frame, which
+    // the dismissal slides on, so nothing jumps and no transform stays behind for a later showing.
+    if (view) {
+        const CGFloat pulled = view->transform().ty;
+        view->setTransform(CGAffineTransform::identity());
+        view->setFrame(view->frame().offsetBy(0, pulled));
+    }
     sheet->dismiss(true);
     return true;
 }

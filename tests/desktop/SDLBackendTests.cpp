@@ -329,6 +329,35 @@ TEST_F(SDLBackendTests, PullingASheetDownClosesItUnlessItIsModal) {
     }
 }
 
+TEST_F(SDLBackendTests, ALetGoSheetSlidesDownFromWhereTheFingerLeftIt) {
+    auto root = window->rootViewController();
+    auto sheet = std::make_shared<UIViewController>();
+    root->present(sheet, false);
+    const CGFloat top = sheet->view()->convertRect(sheet->view()->bounds(), nullptr).minY();
+    pushMouse(SDL_MOUSEBUTTONDOWN, {200, 300});
+    pushMouse(SDL_MOUSEMOTION, {200, 500});
+    pushMouse(SDL_MOUSEBUTTONUP, {200, 500});
+    ASSERT_TRUE(backend.pumpEvents());
+    auto shownTop = [&] {
+        return sheet->view()->presentationFrame().minY() + sheet->view()->presentationTransform().ty;
+    };
+    // Never back above the 200 points it was pulled, and always on its way down.
+    CGFloat last = top + 200 - 0.5;
+    for (int step = 0; step < 8; ++step) {
+        const CGFloat now = shownTop();
+        EXPECT_GE(now, last) << "at step " << step;
+        last = now;
+        RunLoop::main().advance(0.05);
+    }
+    RunLoop::main().advance(1);
+    ASSERT_EQ(root->presentedViewController(), nullptr);
+    // Shown again, it stands in its usual place.
+    root->present(sheet, false);
+    EXPECT_TRUE(sheet->view()->transform().isIdentity());
+    EXPECT_DOUBLE_EQ(sheet->view()->convertRect(sheet->view()->bounds(), nullptr).minY(), top);
+    root->dismiss(false);
+}
+
 TEST_F(SDLBackendTests, TheIdleTimerHoldsTheScreenSaverOff) {
     application->setIdleTimerDisabled(true);
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
