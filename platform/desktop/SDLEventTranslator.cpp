@@ -104,7 +104,10 @@ void SDLEventTranslator::wheel(const SDL_MouseWheelEvent& event) {
         return;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    CGFloat dx = event.x, dy = event.y;
+    // Touchpads scroll in fractions of a notch; events without them (made by hand, or by an old
+    // driver) carry whole notches only.
+    const bool precise = event.preciseX != 0 || event.preciseY != 0;
+    CGFloat dx = precise ? event.preciseX : event.x, dy = precise ? event.preciseY : event.y;
     if (event.direction == SDL_MOUSEWHEEL_FLIPPED) {
         dx = -dx;
         dy = -dy;

@@ -252,6 +252,30 @@ TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
     EXPECT_GT(scroll->contentOffset().y, 0);
 }
 
+// A touchpad's fractions of a notch scroll by as much, so its scrolling is smooth.
+TEST_F(SDLBackendTests, TheWheelScrollsByFractionsOfANotch) {
+    auto scroll = std::make_shared<UIScrollView>(CGRect{0, 300, 390, 300});
+    scroll->setContentSize({390, 2000});
+    window->rootViewController()->view()->addSubview(scroll);
+    SDL_WarpMouseInWindow(backend.window()->sdlWindow(), 200 * 2, 400 * 2);
+    pushMouse(SDL_MOUSEMOTION, {200, 400});
+    struct Case {
+        float preciseY;
+        CGFloat total; // points scrolled so far
+    };
+    for (auto c : {Case{-0.25f, 10}, Case{-0.5f, 30}, Case{0.25f, 20}}) {
+        SDL_Event wheel{};
+        wheel.wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.windowID = backend.window()->windowID();
+        wheel.wheel.y = 0; // less than a whole notch
+        wheel.wheel.preciseY = c.preciseY;
+        wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&wheel);
+        ASSERT_TRUE(backend.pumpEvents());
+        EXPECT_NEAR(scroll->contentOffset().y, c.total, 0.01) << c.preciseY;
+    }
+}
+
 TEST_F(SDLBackendTests, DraggingScrollsTheContentWithThePointer) {
     auto scroll = std::make_shared<UIScrollView>(CGRect{0, 300, 390, 300});
     scroll->setContentSize({390, 2000});
