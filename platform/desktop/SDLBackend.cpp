@@ -59,6 +59,8 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The input method draws its own candidate list next to the field (SDL_SetTextInputRect).
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // Compositions longer than SDL's fixed-size editing event arrive whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // Frames are drawn by Cairo in memory; a GL-backed window surface only adds start-up time
     // (loading the GL driver) and a texture upload per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -45,7 +45,12 @@ bool SDLEventTranslator::handle(const SDL_Event& event) {
         key(event.key);
         break;
     case SDL_TEXTEDITING:
-        textEditing(event.edit);
+        compose(event.edit.text);
+        break;
+    case SDL_TEXTEDITING_EXT:
+        // A composition too long for the fixed-size event; the text is ours to free.
+        compose(event.editExt.text ? event.editExt.text : "");
+        SDL_free(event.editExt.text);
         break;
     case SDL_TEXTINPUT:
         textInput(event.text);
@@ -132,9 +137,8 @@ void SDLEventTranslator::key(const SDL_KeyboardEvent& event) {
     auto responder = UIResponder::currentFirstResponder();
     if (!responder || !responder->isTextInput())
         return;
-    auto field = std::dynamic_pointer_cast<UITextField>(responder);
     // While the input method composes, its own keys edit the composition.
-    if (field && !field->markedText().empty())
+    if (composing_)
         return;
     switch (event.keysym.sym) {
     case SDLK_BACKSPACE:
@@ -149,18 +153,22 @@ void SDLEventTranslator::key(const SDL_KeyboardEvent& event) {
     }
 }
 
-void SDLEventTranslator::textEditing(const SDL_TextEditingEvent& event) {
+// NOTE: of the responders that take text only UITextField shows a composition (UITextView has
+// no marked text); any other gets the composed text when the input method commits it.
+void SDLEventTranslator::compose(const char* text) {
+    composing_ = text[0] != '\0';
     auto field = std::dynamic_pointer_cast<UITextField>(UIResponder::currentFirstResponder());
     if (!field)
         return;
-    if (event.text[0] == '\0')
-        field->unmarkText();
+    if (composing_)
+        field->setMarkedText(text);
     else
-        field->setMarkedText(event.text);
+        field->unmarkText();
 }
 
 void SDLEventTranslator::textInput(const SDL_TextInputEvent& event) {
     auto responder = UIResponder::currentFirstResponder();
+    composing_ = false;
     if (!responder || !responder->isTextInput())
         return;
     if (auto field = std::dynamic_pointer_cast<UITextField>(responder))

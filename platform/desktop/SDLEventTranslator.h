@@ -29,7 +29,8 @@ private:
     void wheel(const SDL_MouseWheelEvent& event);
     void finger(const SDL_TouchFingerEvent& event);
     void key(const SDL_KeyboardEvent& event);
-    void textEditing(const SDL_TextEditingEvent& event);
+    // The input method's composition so far; empty when it ended without text.
+    void compose(const char* text);
     void textInput(const SDL_TextInputEvent& event);
     void windowEvent(const SDL_WindowEvent& event);
     void touch(int id, int phase, CGPoint point);
@@ -40,6 +41,7 @@ private:
     bool mouseDown_ = false;
     bool resignedActive_ = false;
     bool inBackground_ = false;
+    bool composing_ = false;
 };
 
 } // namespace platform::desktop

@@ -8,6 +8,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/LeakSuppressions.h"
@@ -234,6 +235,54 @@ TEST_F(SDLBackendTests, TypedAndComposedTextGoesToTheFirstResponder) {
     EXPECT_EQ(field->markedText(), "");
     EXPECT_EQ(field->text(), "你a");
     field->resignFirstResponder();
+}
+
+TEST_F(SDLBackendTests, ALongCompositionArrivesWhole) {
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 300, 40});
+    window->rootViewController()->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    // Longer than the 32 bytes of SDL's fixed-size editing event.
+    const std::string long_ = "にほんごのにゅうりょくはな"
+                              "がいです";
+    ASSERT_GT(long_.size(), sizeof(SDL_TextEditingEvent::text));
+    SDL_Event editing{};
+    editing.editExt.type = SDL_TEXTEDITING_EXT;
+    editing.editExt.text = SDL_strdup(long_.c_str()); // freed by the translator, as SDL's own are
+    SDL_PushEvent(&editing);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(field->markedText(), long_);
+    field->resignFirstResponder();
+}
+
+// A text view shows no composition, but the input method's keys still edit only the
+// composition, and what it commits is typed into the view.
+TEST_F(SDLBackendTests, ComposingIntoATextViewLeavesItsTextAloneUntilCommitted) {
+    auto view = std::make_shared<UITextView>(CGRect{20, 100, 300, 200});
+    window->rootViewController()->view()->addSubview(view);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->insertText("ab");
+    SDL_Event editing{};
+    editing.edit.type = SDL_TEXTEDITING;
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "ni");
+    SDL_Event backspace{};
+    backspace.key.type = SDL_KEYDOWN;
+    backspace.key.state = SDL_PRESSED;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&editing);
+    SDL_PushEvent(&backspace);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(view->text(), "ab");
+
+    SDL_Event input{};
+    input.text.type = SDL_TEXTINPUT;
+    std::snprintf(input.text.text, sizeof input.text.text, "%s", "你");
+    SDL_PushEvent(&input);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(view->text(), "ab你");
+    SDL_PushEvent(&backspace); // the composition is over: keys edit the text again
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(view->text(), "ab");
+    view->resignFirstResponder();
 }
 
 TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
