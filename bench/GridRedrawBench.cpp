@@ -3,12 +3,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -25,10 +25,57 @@ std::shared_ptr<UIImage> tileImage() {
     return std::make_shared<UIImage>(std::make_shared<const CGImage>(96, 96, std::move(pixels)), 2);
 }
 
-// The home screen's shape: a title, and a scrolling grid of 20 rounded tiles, each with an image
-// and a two-line name.
-std::shared_ptr<UIWindow> gridScreen() {
-    auto window = std::make_shared<UIWindow>();
+// A category tile: a rounded cell with an image and a two-line name, made once per cell and
+// filled in by the data source.
+class GridTileCell : public UICollectionViewCell {
+    ZB_OBJECT(GridTileCell)
+public:
+    void fill(int item, const std::shared_ptr<UIImage>& image) {
+        if (!name_) {
+            layer().setCornerRadius(16);
+            setClipsToBounds(true);
+            picture_ = std::make_shared<UIImageView>(CGRect{55, 10, 64, 64});
+            picture_->setContentMode(UIViewContentMode::scaleAspectFit);
+            contentView()->addSubview(picture_);
+            name_ = std::make_shared<UILabel>(CGRect{8, 78, 159, 44});
+            name_->setNumberOfLines(2);
+            name_->setTextAlignment(NSTextAlignment::center);
+            name_->setFont(UIFont::named("SFProRounded-Semibold", 16));
+            name_->setTextColor(UIColor::white());
+            contentView()->addSubview(name_);
+        }
+        setBackgroundColor(UIColor::fromHex(item % 3 ? "#FF8A65" : "#4DB6AC"));
+        picture_->setImage(image);
+        name_->setText("CATEGORY " + std::to_string(item + 1) + " WITH A LONG NAME");
+    }
+
+private:
+    std::shared_ptr<UIImageView> picture_;
+    std::shared_ptr<UILabel> name_;
+};
+
+class GridTiles : public UICollectionViewDataSource {
+public:
+    int numberOfItemsInSection(UICollectionView&, int) override { return 20; }
+    std::shared_ptr<UICollectionViewCell> cellForItemAt(UICollectionView& view,
+                                                        const IndexPath& path) override {
+        auto cell = view.dequeueReusableCell("GridTileCell", path);
+        if (auto tile = std::dynamic_pointer_cast<GridTileCell>(cell))
+            tile->fill(path.item(), image);
+        return cell;
+    }
+    std::shared_ptr<UIImage> image = tileImage();
+};
+
+struct GridScreen {
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<GridTiles> tiles; // the collection view holds its data source weakly
+};
+
+// The home screen's shape: a title, and a collection view with a flow layout of 20 tiles in
+// two columns.
+GridScreen gridScreen() {
+    GridScreen screen{std::make_shared<UIWindow>(), std::make_shared<GridTiles>()};
     auto root = std::make_shared<UIViewController>();
     auto view = root->view();
     view->setBackgroundColor(UIColor::fromHex("#FFF4E0"));
@@ -36,31 +83,18 @@ std::shared_ptr<UIWindow> gridScreen() {
     title->setText("Categories");
     title->setFont(UIFont::named("SFProRounded-Bold", 32));
     view->addSubview(title);
-    auto grid = std::make_shared<UIScrollView>(CGRect{0, 110, 390, 700});
-    grid->setContentSize({390, 1400});
+    auto layout = std::make_shared<UICollectionViewFlowLayout>();
+    layout->setItemSize({175, 130});
+    layout->setMinimumInteritemSpacing(8);
+    layout->setMinimumLineSpacing(8);
+    layout->setSectionInset({8, 16, 8, 16});
+    auto grid = std::make_shared<UICollectionView>(CGRect{0, 110, 390, 700}, layout);
+    grid->registerClass("GridTileCell", "GridTileCell");
+    grid->setDataSource(screen.tiles);
     view->addSubview(grid);
-    auto image = tileImage();
-    for (int i = 0; i < 20; ++i) {
-        auto cell = std::make_shared<UIView>(CGRect{16.0 + (i % 2) * 183, 8.0 + (i / 2) * 138, 175, 130});
-        cell->setBackgroundColor(UIColor::fromHex(i % 3 ? "#FF8A65" : "#4DB6AC"));
-        cell->layer().setCornerRadius(16);
-        cell->setClipsToBounds(true);
-        auto picture = std::make_shared<UIImageView>(CGRect{55, 10, 64, 64});
-        picture->setImage(image);
-        picture->setContentMode(UIViewContentMode::scaleAspectFit);
-        cell->addSubview(picture);
-        auto name = std::make_shared<UILabel>(CGRect{8, 78, 159, 44});
-        name->setText("CATEGORY " + std::to_string(i + 1) + " WITH A LONG NAME");
-        name->setNumberOfLines(2);
-        name->setTextAlignment(NSTextAlignment::center);
-        name->setFont(UIFont::named("SFProRounded-Semibold", 16));
-        name->setTextColor(UIColor::white());
-        cell->addSubview(name);
-        grid->addSubview(cell);
-    }
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    return window;
+    screen.window->setRootViewController(root);
+    screen.window->makeKeyAndVisible();
+    return screen;
 }
 
 // A full redraw of the grid screen at scale 2, status bar included: the screen's root view is
@@ -70,8 +104,11 @@ void BM_GridRedrawScale2(benchmark::State& state) {
     DeviceProfile::select(*DeviceProfile::named("iphone-13"));
     platform::desktop::installImageDecoder();
     platform::render::OffscreenRenderer renderer(2);
-    auto window = gridScreen();
+    auto screen = gridScreen();
+    const auto& window = screen.window;
     renderer.draw(window);
+    if (window->rootViewController()->view()->subviews().back()->subviews().size() < 10)
+        state.SkipWithError("the grid shows too few cells");
     auto root = window->rootViewController()->view();
     for (auto _ : state) {
         root->setNeedsDisplay();
@@ -89,7 +126,8 @@ void BM_LabelChangeRedrawScale2(benchmark::State& state) {
     RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
     DeviceProfile::select(*DeviceProfile::named("iphone-13"));
     platform::render::OffscreenRenderer renderer(2);
-    auto window = gridScreen();
+    auto screen = gridScreen();
+    const auto& window = screen.window;
     renderer.draw(window);
     auto title = std::dynamic_pointer_cast<UILabel>(window->rootViewController()->view()->subviews().front());
     int seconds = 0;
@@ -103,8 +141,7 @@ void BM_LabelChangeRedrawScale2(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GridRedrawScale2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LabelChangeRedrawScale2)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+ZB_REGISTER_CLASS(GridTileCell, UICollectionViewCell) {}
+
+BENCHMARK(BM_GridRedrawScale2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelChangeRedrawScale2)->Unit(benchmark::kMillisecond);
