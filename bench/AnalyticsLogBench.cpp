@@ -19,4 +19,4 @@ static void BM_AnalyticsLogEvent(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_AnalyticsLogEvent)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnalyticsLogEvent)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);

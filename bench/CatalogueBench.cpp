@@ -19,7 +19,4 @@ static void BM_LoadCategoryCatalogue(benchmark::State& state) {
     }
     platform::setConsoleSink(previous);
 }
-BENCHMARK(BM_LoadCategoryCatalogue)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadCategoryCatalogue)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);

@@ -34,4 +34,4 @@ static void BM_CustomWordKeystroke(benchmark::State& state) {
     UserDefaults::standard().synchronize();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_CustomWordKeystroke)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CustomWordKeystroke)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);

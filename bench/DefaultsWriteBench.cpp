@@ -34,8 +34,4 @@ static void BM_DefaultsSetToDisk(benchmark::State& state) {
     UserDefaults::resetStandard();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_DefaultsSetToDisk)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DefaultsSetToDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->ReportAggregatesOnly(true);

@@ -49,7 +49,7 @@ static void BM_InstantiateScreenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateScreenFile)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
+
     ->ReportAggregatesOnly(true);
 
 // The first layout pass of that screen: 96 constraints over 48 views.
@@ -63,4 +63,4 @@ static void BM_LayOutScreenFile(benchmark::State& state) {
         benchmark::DoNotOptimize(root->subviews().back()->frame());
     }
 }
-BENCHMARK(BM_LayOutScreenFile)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayOutScreenFile)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
