@@ -11,16 +11,16 @@ public:
         : inner_(std::move(inner))
         , name_(std::move(name))
         , device_(device) {}
-    ~RecordingVoice() override {
-        if (inner_->isPlaying())
-            device_.cutOff.push_back(name_);
-    }
     bool prepare() override { return inner_->prepare(); }
     bool play() override {
         device_.played.push_back({name_, RunLoop::main().now()});
         return inner_->play();
     }
-    void stop() override { inner_->stop(); }
+    void stop() override {
+        if (inner_->isPlaying())
+            device_.cutOff.push_back(name_);
+        inner_->stop();
+    }
     bool isPlaying() const override { return inner_->isPlaying(); }
     double duration() const override { return inner_->duration(); }
 

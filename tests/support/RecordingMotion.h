@@ -47,7 +47,7 @@ public:
     Result<std::shared_ptr<AudioVoice>> load(const std::filesystem::path& file) override;
 
     std::vector<PlayedSound> played;
-    // Sounds cut off by a newer one before they ended.
+    // Sounds stopped (or released) while they still sounded.
     std::vector<std::string> cutOff;
     int activations = 0;
     std::optional<NSError> categoryError;
