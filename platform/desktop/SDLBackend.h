@@ -4,6 +4,7 @@
 #include "platform/desktop/SDLEventTranslator.h"
 #include "platform/desktop/SDLGameControllers.h"
 #include "platform/desktop/SDLIdleTimer.h"
+#include "platform/desktop/SDLKeyboardAccelerometer.h"
 #include "platform/uikit/ApplicationBackend.h"
 
 #include <cstdint>
@@ -48,6 +49,8 @@ private:
     std::shared_ptr<SDLIdleTimer> idleTimer_;
     // Game controllers: a motion sensor for the accelerometer, rumble for haptic taps.
     std::shared_ptr<SDLGameControllers> controllers_;
+    // The arrow keys as a tilt, for machines without a motion sensor.
+    std::shared_ptr<SDLKeyboardAccelerometer> arrowKeys_;
     std::uint32_t wakeEvent_ = 0;
     bool quitting_ = false;
 };
