@@ -244,7 +244,8 @@ TEST_F(GameScenario, LeavingEarlyClosesTheGameInPortraitWithoutResultsAtEverySta
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        openCategory(h, "FOOD");
+        auto start = openCategory(h, "FOOD");
+        ASSERT_TRUE(start);
         auto game = startGame(h);
         ASSERT_TRUE(game);
         if (c.afterPrompt >= 0) {
@@ -263,7 +264,10 @@ TEST_F(GameScenario, LeavingEarlyClosesTheGameInPortraitWithoutResultsAtEverySta
         EXPECT_FALSE(h.accelerometer().isActive());
         EXPECT_EQ(h.accelerometer().stops, stopsBefore + (sensorWasOn ? 1 : 0));
         h.advance(0.35);
-        EXPECT_TRUE(std::dynamic_pointer_cast<StartVC>(h.topScreen()));
+        EXPECT_EQ(h.topScreen(), start);
+        // The screen beneath was laid out again for portrait.
+        EXPECT_EQ(start->view()->frame().width(), 390);
+        EXPECT_TRUE(h.viewWithText("START"));
         EXPECT_FALSE(game->timer->isValid());
         EXPECT_FALSE(game->gameTimer->isValid());
         EXPECT_EQ(UIScreen::main()->interfaceOrientation(), UIInterfaceOrientation::portrait);
