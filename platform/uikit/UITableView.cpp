@@ -544,6 +544,8 @@ void UITableView::placeVisibleViews() {
                 if (!cell)
                     continue;
                 cell->setSelected(selected_ == path, false);
+                // Its data source has just filled it in: its parts are placed again.
+                cell->setNeedsLayout();
                 insertSubview(cell, 0);
                 it = visible_.emplace(path, cell).first;
             }
