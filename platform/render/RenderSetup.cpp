@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/render/FontSetup.h"
+#include "platform/render/PangoTextGeometry.h"
 #include "platform/render/TextLayout.h"
 #include "platform/uikit/TextMeasurer.h"
 
@@ -18,6 +19,7 @@ void setUp() {
             TextLayout layout(request.text, {request.maxWidth, request.numberOfLines, request.lineBreakMode});
             return layout.size();
         });
+        installTextGeometry();
     });
 }
 
