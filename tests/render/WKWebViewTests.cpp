@@ -8,6 +8,8 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/web/WKWebView.h"
 
+#include "platform/foundation/RunLoop.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -65,7 +67,14 @@ protected:
     void loadAndWait(const std::string& address, double timeout = 60) {
         webView->load(
             URLRequest(*URL::string(address), URLRequest::CachePolicy::useProtocolCachePolicy, timeout));
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return delegate->ended(); }, 20));
+        // A long page is read whole a moment after its beginning shows, so the clock moves on.
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                if (!delegate->ended())
+                    RunLoop::main().advance(WKWebView::wholePageDelay);
+                return delegate->ended();
+            },
+            20));
         window->layoutIfNeeded();
     }
 
@@ -120,6 +129,26 @@ TEST_P(WKWebViewTests, ALongPageScrolls) {
     draw();
     EXPECT_COLOR(at(10, 30), kRed);  // the second block, 150 points down the page
     EXPECT_COLOR(at(10, 60), kBlue); // the third
+}
+
+TEST_P(WKWebViewTests, ALongPageShowsItsBeginningBeforeItIsReadWhole) {
+    LocalHTTPServer server;
+    std::string body =
+        "<body style=\"margin:0\"><div style=\"height:300px; background-color:#0000FF\"></div>";
+    while (body.size() < 3 * WKWebView::firstScreenBytes)
+        body += "<p>Words of a long legal page, read in two steps.</p>";
+    serveHTML(server, "/long", body + "<p>THE END</p></body>");
+    server.start();
+    webView->load(URLRequest(*URL::string(server.url("/long"))));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return webView->page() != nullptr; }));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "commit"}));
+    const CGFloat firstHeight = webView->contentSize().height;
+    draw();
+    EXPECT_COLOR(at(10, 100), kBlue);
+
+    RunLoop::main().advance(WKWebView::wholePageDelay);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "commit", "finish"}));
+    EXPECT_GT(webView->contentSize().height, firstHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WKWebViewTests,

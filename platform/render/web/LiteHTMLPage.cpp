@@ -11,7 +11,10 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::render {
@@ -86,6 +89,49 @@ int nestingDepth(const GumboNode* root) {
     return deepest;
 }
 
+// An upper bound of the element nesting, read off the tags without building a tree: every start
+// tag opens a level unless it is void or self-closed, every end tag closes one. Unclosed
+// paragraphs and list items make it overcount, never undercount.
+int nestingUpperBound(const std::string& html) {
+    static const std::set<std::string> voids = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
+                                                "input", "link", "meta", "param", "source", "track", "wbr"};
+    int depth = 0, deepest = 0;
+    std::size_t i = 0;
+    while ((i = html.find('<', i)) != std::string::npos) {
+        if (html.compare(i, 4, "<!--") == 0) {
+            const std::size_t end = html.find("-->", i + 4);
+            i = end == std::string::npos ? html.size() : end + 3;
+            continue;
+        }
+        const bool closing = i + 1 < html.size() && html[i + 1] == '/';
+        std::size_t nameStart = i + (closing ? 2 : 1);
+        std::size_t nameEnd = nameStart;
+        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
+            ++nameEnd;
+        const std::size_t tagEnd = html.find('>', nameEnd);
+        if (nameEnd == nameStart || tagEnd == std::string::npos) {
+            ++i;
+            continue;
+        }
+        std::string name = html.substr(nameStart, nameEnd - nameStart);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
+        if (closing) {
+            depth = std::max(0, depth - 1);
+        } else if (!voids.count(name) && html[tagEnd - 1] != '/') {
+            deepest = std::max(deepest, ++depth);
+            if (name == "script" || name == "style") {
+                // Their text is not markup.
+                const std::size_t end = html.find("</" + name, tagEnd);
+                i = end == std::string::npos ? html.size() : end;
+                continue;
+            }
+        }
+        i = tagEnd + 1;
+    }
+    return deepest;
+}
+
 std::string markerText(litehtml::list_style_type type, int index) {
     using T = litehtml::list_style_type;
     switch (type) {
@@ -106,6 +152,8 @@ struct LiteHTMLPage::Font {
     PangoLayout* layout = nullptr;
     int ascent = 0;
     int height = 0;
+    // Layout measures every word of the page, and pages repeat their words.
+    std::unordered_map<std::string, int> widths;
 };
 
 LiteHTMLPage::LiteHTMLPage(const URL& baseURL, WebPageHost& host)
@@ -116,6 +164,13 @@ LiteHTMLPage::LiteHTMLPage(const URL& baseURL, WebPageHost& host)
 LiteHTMLPage::~LiteHTMLPage() {
     // The document deletes its fonts through this container, so it goes first.
     document_.reset();
+    dropBand();
+}
+
+void LiteHTMLPage::dropBand() {
+    if (band_.surface)
+        cairo_surface_destroy(band_.surface);
+    band_ = {};
 }
 
 std::unique_ptr<LiteHTMLPage> LiteHTMLPage::make(const WebPageEngine::Source& source, std::string& whyNot) {
@@ -127,9 +182,13 @@ std::unique_ptr<LiteHTMLPage> LiteHTMLPage::make(const WebPageEngine::Source& so
     const std::string html(valid);
     g_free(valid);
 
-    GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-    const int depth = nestingDepth(parsed->document);
-    gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+    // The tree is built only when the quick count leaves a doubt.
+    int depth = nestingUpperBound(html);
+    if (depth > maxNestingDepth) {
+        GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+        depth = nestingDepth(parsed->document);
+        gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+    }
     if (depth > maxNestingDepth) {
         whyNot = "the page's markup is nested " + std::to_string(depth) + " deep, more than " +
                  std::to_string(maxNestingDepth);
@@ -147,6 +206,7 @@ std::unique_ptr<LiteHTMLPage> LiteHTMLPage::make(const WebPageEngine::Source& so
 
 CGFloat LiteHTMLPage::layout(CGFloat width) {
     width_ = std::max<CGFloat>(width, 1);
+    dropBand();
     document_->render(static_cast<int>(width_));
     return document_->height();
 }
@@ -164,8 +224,14 @@ std::optional<URL> LiteHTMLPage::linkAt(CGPoint point) {
     return resolveReference(baseURL_, *clickedLink_);
 }
 
+bool LiteHTMLPage::isVisible(const litehtml::position& box) const {
+    return box.right() >= visible_.minX() && box.x <= visible_.maxX() && box.bottom() >= visible_.minY() &&
+           box.y <= visible_.maxY();
+}
+
 void LiteHTMLPage::draw(cairo_t* cr, const CGRect& clip) {
     drawing_ = cr;
+    visible_ = clip;
     clipDepth_ = 0;
     const litehtml::position area(
         static_cast<int>(std::floor(clip.minX())), static_cast<int>(std::floor(clip.minY())),
@@ -174,6 +240,40 @@ void LiteHTMLPage::draw(cairo_t* cr, const CGRect& clip) {
     for (; clipDepth_ > 0; --clipDepth_)
         cairo_restore(cr);
     drawing_ = nullptr;
+}
+
+void LiteHTMLPage::drawCached(cairo_t* cr, const CGRect& visible) {
+    double scale = 1, unused = 0;
+    cairo_user_to_device_distance(cr, &scale, &unused);
+    scale = std::max(std::abs(scale), 0.25);
+    const bool inside = band_.surface && band_.scale == scale && visible.minY() >= band_.area.minY() &&
+                        visible.maxY() <= band_.area.maxY();
+    if (!inside) {
+        // A quarter of a screen on either side: a new band every few finger-steps of scrolling.
+        const CGFloat margin = std::max<CGFloat>(64, std::ceil(visible.height() / 4));
+        const CGRect area{0, std::max<CGFloat>(0, std::floor(visible.minY() - margin)), width_,
+                          std::ceil(visible.height() + 2 * margin)};
+        const int pixelWidth = static_cast<int>(std::ceil(area.width() * scale));
+        const int pixelHeight = static_cast<int>(std::ceil(area.height() * scale));
+        if (!band_.surface || cairo_image_surface_get_width(band_.surface) != pixelWidth ||
+            cairo_image_surface_get_height(band_.surface) != pixelHeight) {
+            dropBand();
+            band_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
+            cairo_surface_set_device_scale(band_.surface, scale, scale);
+        }
+        band_.area = area;
+        band_.scale = scale;
+        cairo_t* bandContext = cairo_create(band_.surface);
+        cairo_set_operator(bandContext, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(bandContext);
+        cairo_set_operator(bandContext, CAIRO_OPERATOR_OVER);
+        cairo_translate(bandContext, 0, -area.minY());
+        draw(bandContext, area);
+        cairo_destroy(bandContext);
+    }
+    cairo_set_source_surface(cr, band_.surface, band_.area.minX(), band_.area.minY());
+    cairo_rectangle(cr, visible.minX(), visible.minY(), visible.width(), visible.height());
+    cairo_fill(cr);
 }
 
 litehtml::uint_ptr LiteHTMLPage::create_font(const litehtml::tchar_t* faceName, int size, int weight,
@@ -230,17 +330,21 @@ int LiteHTMLPage::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr h
     auto* font = reinterpret_cast<Font*>(hFont);
     if (!font || !text)
         return 0;
-    pango_layout_set_text(font->layout, text, -1);
-    PangoRectangle logical;
-    pango_layout_get_extents(font->layout, nullptr, &logical);
-    return static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
+    auto [known, added] = font->widths.try_emplace(text, 0);
+    if (added) {
+        pango_layout_set_text(font->layout, text, -1);
+        PangoRectangle logical;
+        pango_layout_get_extents(font->layout, nullptr, &logical);
+        known->second = static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
+    }
+    return known->second;
 }
 
 void LiteHTMLPage::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
                              litehtml::web_color color, const litehtml::position& pos) {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     auto* font = reinterpret_cast<Font*>(hFont);
-    if (!font || !text)
+    if (!font || !text || !isVisible(pos))
         return;
     pango_layout_set_text(font->layout, text, -1);
     cairo_set_source_rgba(cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
@@ -346,6 +450,8 @@ void LiteHTMLPage::get_image_size(const litehtml::tchar_t* src, const litehtml::
 void LiteHTMLPage::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     const auto& box = bg.is_root ? bg.clip_box : bg.border_box;
+    if (!isVisible(bg.clip_box))
+        return;
     const CGRect rect{static_cast<CGFloat>(box.x), static_cast<CGFloat>(box.y),
                       static_cast<CGFloat>(box.width), static_cast<CGFloat>(box.height)};
     const CGRect clip{static_cast<CGFloat>(bg.clip_box.x), static_cast<CGFloat>(bg.clip_box.y),
@@ -401,6 +507,8 @@ void LiteHTMLPage::draw_background(litehtml::uint_ptr hdc, const litehtml::backg
 void LiteHTMLPage::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
                                 const litehtml::position& draw_pos, bool root) {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
+    if (!isVisible(draw_pos))
+        return;
     auto side = [&](const litehtml::border& border, double x, double y, double w, double h) {
         if (border.width <= 0 || border.style <= litehtml::border_style_hidden)
             return;

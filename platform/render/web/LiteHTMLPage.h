@@ -32,6 +32,9 @@ public:
     // Draws the part of the page inside `clip` (page coordinates) with the page's origin at the
     // context's origin.
     void draw(cairo_t* cr, const CGRect& clip);
+    // The same through a band of pixels kept around the visible part: a scrolling frame copies
+    // from it, and the page is walked again only when the visible part leaves it.
+    void drawCached(cairo_t* cr, const CGRect& visible);
 
 private:
     LiteHTMLPage(const URL& baseURL, WebPageHost& host);
@@ -81,16 +84,26 @@ private:
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
 
+    bool isVisible(const litehtml::position& box) const;
     std::optional<URL> resolve(const char* src, const char* baseurl) const;
     Image* imageFor(const char* src, const char* baseurl);
 
+    struct Band {
+        cairo_surface_t* surface = nullptr;
+        CGRect area;
+        CGFloat scale = 0;
+    };
+    void dropBand();
+
     URL baseURL_;
+    Band band_;
     WebPageHost& host_;
     std::string title_;
     std::map<std::string, Image> images_;
     std::shared_ptr<litehtml::document> document_;
     CGFloat width_ = 0;
     cairo_t* drawing_ = nullptr; // only while draw() runs
+    CGRect visible_;
     int clipDepth_ = 0;
     std::optional<std::string> clickedLink_;
     // Lets image arrivals find out whether the page still exists.

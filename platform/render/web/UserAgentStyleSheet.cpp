@@ -6,11 +6,10 @@ const char* const userAgentStyleSheet = R"css(
 html { display: block; }
 head, script, style, title, meta, link, noscript, template, base { display: none; }
 body { display: block; margin: 8px; font-family: sans-serif; font-size: 16px; line-height: 1.3; color: black; }
-address, article, aside, blockquote, center, dd, div, dl, dt, fieldset, figure, figcaption, footer, form,
-header, hr, main, nav, ol, p, pre, section, ul, h1, h2, h3, h4, h5, h6 { display: block; }
+article, aside, blockquote, dd, div, dl, dt, figure, footer, form, header, hr, main, nav, ol, p, pre, section,
+ul, h1, h2, h3, h4, h5, h6 { display: block; }
 p, blockquote, dl, figure, pre { margin-top: 1em; margin-bottom: 1em; }
 blockquote, figure { margin-left: 40px; margin-right: 40px; }
-center { text-align: center; }
 h1 { font-size: 2em; margin: 0.67em 0; font-weight: bold; }
 h2 { font-size: 1.5em; margin: 0.83em 0; font-weight: bold; }
 h3 { font-size: 1.17em; margin: 1em 0; font-weight: bold; }
@@ -24,14 +23,13 @@ ul ul, ol ul { list-style-type: circle; margin-top: 0; margin-bottom: 0; }
 li { display: list-item; }
 dd { margin-left: 40px; }
 b, strong, th { font-weight: bold; }
-i, em, cite, var, dfn, address { font-style: italic; }
-u, ins { text-decoration: underline; }
-s, strike, del { text-decoration: line-through; }
+i, em, cite { font-style: italic; }
+u { text-decoration: underline; }
+s, del { text-decoration: line-through; }
 small { font-size: 0.83em; }
-big { font-size: 1.17em; }
 sub { vertical-align: sub; font-size: 0.83em; }
 sup { vertical-align: super; font-size: 0.83em; }
-pre, code, kbd, samp, tt { font-family: monospace; }
+pre, code { font-family: monospace; }
 pre { white-space: pre; }
 a { color: #0066CC; text-decoration: underline; cursor: pointer; }
 hr { border: 1px inset #C0C0C0; margin: 0.5em 0; }
@@ -40,12 +38,10 @@ br { display: block; }
 table { display: table; border-collapse: separate; border-spacing: 2px; }
 thead { display: table-header-group; vertical-align: middle; }
 tbody { display: table-row-group; vertical-align: middle; }
-tfoot { display: table-footer-group; vertical-align: middle; }
 tr { display: table-row; vertical-align: inherit; }
 td, th { display: table-cell; vertical-align: inherit; padding: 1px; }
 th { text-align: center; }
 caption { display: table-caption; text-align: center; }
-input, button, select, textarea { display: inline-block; }
 )css";
 
 } // namespace platform::render

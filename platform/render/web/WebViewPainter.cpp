@@ -16,7 +16,7 @@ void paintWebView(cairo_t* cr, UIView& view) {
     cairo_rectangle(cr, 0, 0, visible.width(), visible.height());
     cairo_clip(cr);
     cairo_translate(cr, -visible.minX(), -visible.minY());
-    page->draw(cr, visible);
+    page->drawCached(cr, visible);
 }
 
 const bool registered = ViewPainters::add("WKWebView", paintWebView);

@@ -1,6 +1,7 @@
 #include "platform/uikit/web/WKWebView.h"
 
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/services/URLOpener.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
@@ -97,25 +98,53 @@ void WKWebView::answerArrived(const std::shared_ptr<WKNavigation>& navigation,
     if (delegate)
         delegate->didCommit(*this, navigation);
 
-    auto fail = [&](const std::string& why) {
-        platform::consoleLine("Web view: " + url_->absoluteString() + ": " + why);
-        if (auto d = navigationDelegate())
-            d->didFail(*this, navigation, NSError{why});
-    };
     if (!response->isSuccess()) {
-        fail("the server answered with HTTP status " + std::to_string(response->statusCode));
+        const std::string why =
+            "the server answered with HTTP status " + std::to_string(response->statusCode);
+        platform::consoleLine("Web view: " + url_->absoluteString() + ": " + why);
+        if (delegate)
+            delegate->didFail(*this, navigation, NSError{why});
         return;
     }
-    const std::string html(response->body.begin(), response->body.end());
+    std::string html(response->body.begin(), response->body.end());
+    if (html.size() > 2 * firstScreenBytes) {
+        // A long page shows its beginning first: reading the whole of it takes several frames.
+        const std::size_t cut = html.rfind('>', firstScreenBytes);
+        std::string whyNot;
+        if (cut != std::string::npos)
+            if (auto beginning = WebPageEngine::make({html.substr(0, cut + 1), *url_, *this}, whyNot))
+                showPage(std::move(beginning));
+        // Later than now, so that the run loop presents that frame before the whole page is read.
+        DispatchQueue::main().asyncAfter(
+            DispatchTime::now() + wholePageDelay,
+            [weak = weakAs<WKWebView>(), generation = generation_, navigation, html = std::move(html)] {
+                auto self = weak.lock();
+                if (self && self->generation_ == generation)
+                    self->finishPage(navigation, html);
+            });
+        return;
+    }
+    finishPage(navigation, html);
+}
+
+void WKWebView::finishPage(const std::shared_ptr<WKNavigation>& navigation, const std::string& html) {
     std::string whyNot;
     auto page = WebPageEngine::make({html, *url_, *this}, whyNot);
     if (!page) {
-        fail(whyNot);
+        page_.reset();
+        setContentSize({});
+        setNeedsDisplay();
+        platform::consoleLine("Web view: " + url_->absoluteString() + ": " + whyNot);
+        if (auto delegate = navigationDelegate())
+            delegate->didFail(*this, navigation, NSError{whyNot});
         return;
     }
+    const CGPoint offset = contentOffset();
     showPage(std::move(page));
-    if (auto d = navigationDelegate())
-        d->didFinish(*this, navigation);
+    const CGPoint high = maximumContentOffset();
+    setContentOffset({std::min(offset.x, high.x), std::min(offset.y, high.y)});
+    if (auto delegate = navigationDelegate())
+        delegate->didFinish(*this, navigation);
 }
 
 void WKWebView::showPage(std::unique_ptr<WebPage> page) {

@@ -45,6 +45,10 @@ public:
     static constexpr std::size_t maxPageBytes = 8 * 1024 * 1024;
     static constexpr std::size_t maxImageBytes = 4 * 1024 * 1024;
     static constexpr int maxImagesPerPage = 64;
+    // A longer page is first shown from about this much of its beginning, and read whole
+    // this many seconds later.
+    static constexpr std::size_t firstScreenBytes = 48 * 1024;
+    static constexpr double wholePageDelay = 0.02;
 
     WKWebView();
     ~WKWebView() override;
@@ -75,6 +79,7 @@ public:
 private:
     void answerArrived(const std::shared_ptr<WKNavigation>& navigation, std::optional<HTTPResponse> response,
                        std::optional<NSError> error);
+    void finishPage(const std::shared_ptr<WKNavigation>& navigation, const std::string& html);
     void showPage(std::unique_ptr<WebPage> page);
     void relayoutPage();
 
