@@ -121,7 +121,7 @@ void SDLEventTranslator::wheel(const SDL_MouseWheelEvent& event) {
         auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
         if (scroll && scroll->isScrollEnabled()) {
             // Turning the wheel towards you brings the content below into view.
-            scroll->scrollBy(dx * wheelStep, -dy * wheelStep);
+            scroll->scrollByWheel(dx * wheelStep, -dy * wheelStep);
             return;
         }
     }
