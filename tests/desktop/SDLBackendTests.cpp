@@ -313,7 +313,9 @@ TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
     wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&wheel);
     ASSERT_TRUE(backend.pumpEvents());
-    EXPECT_GT(scroll->contentOffset().y, 0);
+    // The content glides there on the run loop's clock.
+    RunLoop::main().advance(1);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 80);
 }
 
 // A touchpad's fractions of a notch scroll by as much, so its scrolling is smooth.
@@ -336,6 +338,7 @@ TEST_F(SDLBackendTests, TheWheelScrollsByFractionsOfANotch) {
         wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&wheel);
         ASSERT_TRUE(backend.pumpEvents());
+        RunLoop::main().advance(1);
         EXPECT_NEAR(scroll->contentOffset().y, c.total, 0.01) << c.preciseY;
     }
 }
