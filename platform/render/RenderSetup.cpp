@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/render/FontSetup.h"
+#include "platform/render/PangoTextGeometry.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/web/LiteHTMLPage.h"
 #include "platform/uikit/TextMeasurer.h"
@@ -19,6 +20,7 @@ void setUp() {
             TextLayout layout(request.text, {request.maxWidth, request.numberOfLines, request.lineBreakMode});
             return layout.size();
         });
+        installTextGeometry();
         WebPageEngine::install([](const WebPageEngine::Source& source, std::string& whyNot) {
             return std::unique_ptr<WebPage>(LiteHTMLPage::make(source, whyNot));
         });
