@@ -140,21 +140,17 @@ void SDLEventTranslator::mouseButton(const SDL_MouseButtonEvent& event) {
     }
 }
 
-// One place for the mouse and the fingers: the window's touches, and the sheet a pull may close.
+// One place for the mouse and the fingers: the key window's touches.
 void SDLEventTranslator::touch(int id, int phase, CGPoint at) {
     auto window = application_.keyWindow();
     if (!window)
         return;
-    if (phase == SDL_FINGERDOWN) {
-        sheetSwipe_.began(*window, at);
+    if (phase == SDL_FINGERDOWN)
         window->touchBegan(id, at);
-    } else if (phase == SDL_FINGERMOTION) {
-        sheetSwipe_.moved(at);
+    else if (phase == SDL_FINGERMOTION)
         window->touchMoved(id, at);
-    } else {
+    else
         window->touchEnded(id, at);
-        sheetSwipe_.ended(at);
-    }
 }
 
 void SDLEventTranslator::mouseMotion(const SDL_MouseMotionEvent& event) {
@@ -181,7 +177,7 @@ void SDLEventTranslator::wheel(const SDL_MouseWheelEvent& event) {
         auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
         if (scroll && scroll->isScrollEnabled()) {
             // Turning the wheel towards you brings the content below into view.
-            scroll->scrollBy(dx * wheelStep, -dy * wheelStep);
+            scroll->scrollByWheel(dx * wheelStep, -dy * wheelStep);
             return;
         }
     }

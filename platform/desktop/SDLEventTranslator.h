@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/SheetSwipe.h"
+#include "platform/uikit/Geometry.h"
 
 #include <SDL.h>
 
@@ -39,7 +39,6 @@ private:
 
     UIApplication& application_;
     DesktopWindow& window_;
-    SheetSwipe sheetSwipe_;
     bool mouseDown_ = false;
     bool resignedActive_ = false;
     bool inBackground_ = false;

@@ -4,6 +4,7 @@
 #include "platform/render/FontSetup.h"
 #include "platform/render/PangoTextGeometry.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/web/LiteHTMLPage.h"
 #include "platform/uikit/TextMeasurer.h"
 
 #include <filesystem>
@@ -20,6 +21,9 @@ void setUp() {
             return layout.size();
         });
         installTextGeometry();
+        WebPageEngine::install([](const WebPageEngine::Source& source, std::string& whyNot) {
+            return std::unique_ptr<WebPage>(LiteHTMLPage::make(source, whyNot));
+        });
     });
 }
 

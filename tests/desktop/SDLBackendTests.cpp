@@ -145,7 +145,7 @@ TEST_F(SDLBackendTests, AskedToItQuitsAfterTheFirstFramePresented) {
 
 // A frame that redraws one view converts and shows only its rectangle; the rest of the
 // window's pixels are left as they were.
-TEST_F(SDLBackendTests, AFrameCopiesOnlyWhatItRedrewToTheWindow) {
+TEST_F(SDLBackendTests, FramesAreDrawnIntoTheWindowAndOnlyWhatChangedIsShown) {
     ASSERT_TRUE(backend.pumpEvents());
     SDL_Surface* shown = SDL_GetWindowSurface(backend.window()->sdlWindow());
     ASSERT_TRUE(shown);
@@ -161,18 +161,33 @@ TEST_F(SDLBackendTests, AFrameCopiesOnlyWhatItRedrewToTheWindow) {
         SDL_GetRGB(value, shown->format, &r, &g, &b);
         return std::array<int, 3>{r, g, b};
     };
+    auto showsPoint = [&](CGPoint point) {
+        for (const auto& r : backend.window()->lastShownRects())
+            if (point.x * 2 >= r.x && point.x * 2 < r.x + r.w && point.y * 2 >= r.y &&
+                point.y * 2 < r.y + r.h)
+                return true;
+        return false;
+    };
     EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{255, 255, 255}));
-    // Marks every pixel the window holds, to see which ones the next frame replaces.
-    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 255, 0));
+    EXPECT_TRUE(showsPoint({20, 600})) << "the first frame is shown whole";
+
     button->setBackgroundColor(UIColor::red());
     ASSERT_TRUE(backend.pumpEvents());
     EXPECT_EQ(backend.window()->frameCount(), 2u);
     EXPECT_EQ(pixel({110, 205}), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_TRUE(showsPoint({110, 205}));
+    EXPECT_FALSE(showsPoint({20, 600}));
 
-    // A lost window (exposed, resized) gets the whole frame again.
+    // Nothing changed: nothing drawn, nothing shown.
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(backend.window()->frameCount(), 2u);
+    EXPECT_TRUE(backend.window()->lastShownRects().empty());
+
+    // A lost window (exposed, resized) is shown the whole frame again, without drawing it again.
     backend.window()->invalidate();
     ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(backend.window()->frameCount(), 2u);
+    EXPECT_TRUE(showsPoint({20, 600}));
     EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{255, 255, 255}));
 }
 
@@ -333,7 +348,9 @@ TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
     wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&wheel);
     ASSERT_TRUE(backend.pumpEvents());
-    EXPECT_GT(scroll->contentOffset().y, 0);
+    // The content glides there on the run loop's clock.
+    RunLoop::main().advance(1);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 80);
 }
 
 // A touchpad's fractions of a notch scroll by as much, so its scrolling is smooth.
@@ -356,6 +373,7 @@ TEST_F(SDLBackendTests, TheWheelScrollsByFractionsOfANotch) {
         wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&wheel);
         ASSERT_TRUE(backend.pumpEvents());
+        RunLoop::main().advance(1);
         EXPECT_NEAR(scroll->contentOffset().y, c.total, 0.01) << c.preciseY;
     }
 }

@@ -266,13 +266,15 @@ bool Harness::longPress(const std::shared_ptr<UIView>& view, double seconds) {
     return true;
 }
 
-void Harness::drag(CGPoint from, CGPoint to, int steps) {
+void Harness::drag(CGPoint from, CGPoint to, int steps, double seconds) {
     auto window = keyWindow();
     if (!window)
         return;
     int id = nextTouch_++;
     window->touchBegan(id, from);
     for (int i = 1; i <= steps; ++i) {
+        if (seconds > 0)
+            RunLoop::main().advance(seconds / steps);
         double t = static_cast<double>(i) / steps;
         window->touchMoved(id, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }

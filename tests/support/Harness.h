@@ -61,8 +61,9 @@ public:
     bool tap(const std::shared_ptr<UIView>& view, CGPoint point);
     // Held for `seconds` of run-loop time before lifting.
     bool longPress(const std::shared_ptr<UIView>& view, double seconds);
-    // From one window point to another in `steps` moves.
-    void drag(CGPoint from, CGPoint to, int steps = 5);
+    // From one window point to another in `steps` moves spread evenly over `seconds` of
+    // run-loop time, then the finger lifts there (a quick drag leaves scrolled content moving).
+    void drag(CGPoint from, CGPoint to, int steps = 5, double seconds = 0.25);
 
     // Typing goes to the first responder, one user-perceived character at a time, as a
     // keyboard sends them ("\n" is Return).
