@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/CairoSupport.h"
+#include "platform/render/ScrollIndicators.h"
 #include "platform/render/ShadowPainter.h"
 #include "platform/render/SheetCard.h"
 #include "platform/render/StatusBar.h"
@@ -9,6 +10,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -258,6 +260,8 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, button->buttonType() == UIButton::ButtonType::system ? 0.3 : 0.55);
     }
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view))
+        paintScrollIndicators(cr, *scroll);
     cairo_restore(cr);
 
     const CGFloat borderWidth = view.layer().borderWidth();
