@@ -159,6 +159,7 @@ TEST_F(UITableViewTests, ScrollingReusesCellsThatLeftTheView) {
     EXPECT_EQ(table->visibleCells().size(), 5u);
     int made = words->cellsAsked;
     table->scrollToRow(IndexPath(19, 0), UITableView::ScrollPosition::bottom, true);
+    RunLoop::main().advance(1); // the content glides there on the clock
     EXPECT_EQ(table->contentOffset().y, 20 * 60 - 300);
     auto paths = table->indexPathsForVisibleRows();
     ASSERT_FALSE(paths.empty());
