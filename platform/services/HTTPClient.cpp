@@ -115,25 +115,7 @@ void deliver(HTTPClient::Completion completion, std::optional<HTTPResponse> resp
     });
 }
 
-} // namespace
-
-// One worker thread drives every transfer through a curl multi handle, so requests run side by side
-// and the destructor can wake the worker at once instead of waiting out a poll.
-struct HTTPClient::Impl {
-    CURLM* multi = nullptr;
-    std::mutex mutex;
-    std::condition_variable wake; // while no transfer runs, the worker sleeps here
-    std::vector<Job> incoming;
-    bool stopping = false;
-    std::thread worker;
-    std::vector<Transfer*> active;
-
-    void start(Transfer* t);
-    void finish(Transfer* t, CURLcode code);
-    void run();
-};
-
-void HTTPClient::Impl::start(Transfer* t) {
+void configure(Transfer* t) {
     CURL* e = curl_easy_init();
     t->easy = e;
     const HTTPRequest& r = t->job.request;
@@ -154,7 +136,44 @@ void HTTPClient::Impl::start(Transfer* t) {
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-    curl_multi_add_handle(multi, e);
+}
+
+void initializeCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HTTPResponse responseOf(Transfer& t) {
+    HTTPResponse response;
+    char* url = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &url);
+    response.url = url ? url : t.job.request.url;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    response.body = std::move(t.body);
+    return response;
+}
+
+} // namespace
+
+// One worker thread drives every transfer through a curl multi handle, so requests run side by side
+// and the destructor can wake the worker at once instead of waiting out a poll.
+struct HTTPClient::Impl {
+    CURLM* multi = nullptr;
+    std::mutex mutex;
+    std::condition_variable wake; // while no transfer runs, the worker sleeps here
+    std::vector<Job> incoming;
+    bool stopping = false;
+    std::thread worker;
+    std::vector<Transfer*> active;
+
+    void start(Transfer* t);
+    void finish(Transfer* t, CURLcode code);
+    void run();
+};
+
+void HTTPClient::Impl::start(Transfer* t) {
+    configure(t);
+    curl_multi_add_handle(multi, t->easy);
     active.push_back(t);
 }
 
@@ -162,13 +181,7 @@ void HTTPClient::Impl::finish(Transfer* t, CURLcode code) {
     curl_multi_remove_handle(multi, t->easy);
     active.erase(std::remove(active.begin(), active.end(), t), active.end());
     if (code == CURLE_OK) {
-        HTTPResponse response;
-        char* url = nullptr;
-        curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
-        response.url = url ? url : t->job.request.url;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
-        response.body = std::move(t->body);
-        deliver(std::move(t->job.completion), std::move(response), std::nullopt);
+        deliver(std::move(t->job.completion), responseOf(*t), std::nullopt);
     } else {
         deliver(std::move(t->job.completion), std::nullopt, errorFor(code, *t));
     }
@@ -219,8 +232,7 @@ HTTPClient& HTTPClient::shared() {
 
 HTTPClient::HTTPClient()
     : impl_(std::make_unique<Impl>()) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    initializeCurl();
     // The main run loop must outlive the worker that posts to it.
     RunLoop::main();
     impl_->multi = curl_multi_init();
@@ -253,4 +265,18 @@ void HTTPClient::send(HTTPRequest request, Completion completion) {
     }
     impl_->wake.notify_one();
     curl_multi_wakeup(impl_->multi);
+}
+
+Result<HTTPResponse> HTTPClient::fetchNow(HTTPRequest request) {
+    if (auto error = checkURL(request.url))
+        return *error;
+    initializeCurl();
+    Transfer t;
+    t.job.request = std::move(request);
+    t.easy = curl_easy_init();
+    configure(&t);
+    const CURLcode code = curl_easy_perform(t.easy);
+    Result<HTTPResponse> result = code == CURLE_OK ? Result<HTTPResponse>(responseOf(t)) : errorFor(code, t);
+    curl_easy_cleanup(t.easy);
+    return result;
 }
