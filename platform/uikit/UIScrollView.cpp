@@ -1,5 +1,6 @@
 #include "platform/uikit/UIScrollView.h"
 
+#include "platform/uikit/ScrollViewPanGestureRecognizer.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/nib/NibValue.h"
 
@@ -227,40 +228,22 @@ void UIScrollView::didScroll() {
 
 // Touches.
 
+void UIScrollView::didMoveToSuperview() {
+    UIView::didMoveToSuperview();
+    if (!controlDrag_) {
+        controlDrag_ = std::make_shared<ScrollViewPanGestureRecognizer>();
+        addGestureRecognizer(controlDrag_);
+    }
+}
+
 void UIScrollView::touchesBegan(const UITouchList& touches, UIEvent*) {
-    if (touches.empty())
-        return;
-    tracking_ = true;
-    dragging_ = false;
-    // A touch on moving content stops it where it is, and is no tap.
-    caught_ = motion_ != Motion::none;
-    if (caught_)
-        stopMotion();
-    touchStart_ = touches.front()->location(nullptr);
-    rawStart_ = rawOffset(contentOffset());
-    samples_ = {{touches.front()->timestamp(), rawStart_}};
+    if (!touches.empty())
+        trackBegan(touches.front()->location(nullptr), touches.front()->timestamp());
 }
 
 void UIScrollView::touchesMoved(const UITouchList& touches, UIEvent*) {
-    if (touches.empty() || !tracking_ || !scrollEnabled_)
-        return;
-    const CGPoint now = touches.front()->location(nullptr);
-    const CGPoint raw{rawStart_.x + touchStart_.x - now.x, rawStart_.y + touchStart_.y - now.y};
-    const double time = touches.front()->timestamp();
-    samples_.push_back({time, raw});
-    while (samples_.size() > 2 && samples_[1].time < time - velocityWindow)
-        samples_.pop_front();
-    if (!dragging_ && std::abs(now.x - touchStart_.x) < dragSlop &&
-        std::abs(now.y - touchStart_.y) < dragSlop)
-        return;
-    auto self = shared_from_this();
-    if (!dragging_) {
-        dragging_ = true;
-        showIndicators();
-        if (auto d = scrollDelegate())
-            d->scrollViewWillBeginDragging(*this);
-    }
-    moveTo(shownOffset(raw));
+    if (!touches.empty())
+        trackMoved(touches.front()->location(nullptr), touches.front()->timestamp());
 }
 
 void UIScrollView::touchesEnded(const UITouchList& touches, UIEvent*) {
@@ -271,6 +254,40 @@ void UIScrollView::touchesEnded(const UITouchList& touches, UIEvent*) {
 void UIScrollView::touchesCancelled(const UITouchList& touches, UIEvent*) {
     if (!touches.empty())
         release(touches.front()->location(nullptr), touches.front()->timestamp());
+}
+
+bool UIScrollView::trackBegan(CGPoint location, double time) {
+    tracking_ = true;
+    dragging_ = false;
+    // A touch on moving content stops it where it is, and is no tap.
+    caught_ = motion_ != Motion::none;
+    if (caught_)
+        stopMotion();
+    touchStart_ = location;
+    rawStart_ = rawOffset(contentOffset());
+    samples_ = {{time, rawStart_}};
+    return caught_;
+}
+
+bool UIScrollView::trackMoved(CGPoint location, double time) {
+    if (!tracking_ || !scrollEnabled_)
+        return false;
+    const CGPoint raw{rawStart_.x + touchStart_.x - location.x, rawStart_.y + touchStart_.y - location.y};
+    samples_.push_back({time, raw});
+    while (samples_.size() > 2 && samples_[1].time < time - velocityWindow)
+        samples_.pop_front();
+    if (!dragging_ && std::abs(location.x - touchStart_.x) < dragSlop &&
+        std::abs(location.y - touchStart_.y) < dragSlop)
+        return false;
+    auto self = shared_from_this();
+    if (!dragging_) {
+        dragging_ = true;
+        showIndicators();
+        if (auto d = scrollDelegate())
+            d->scrollViewWillBeginDragging(*this);
+    }
+    moveTo(shownOffset(raw));
+    return true;
 }
 
 CGPoint UIScrollView::releaseVelocity(double now) const {
