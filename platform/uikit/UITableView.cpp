@@ -343,7 +343,7 @@ void UITableView::scrollToRow(const IndexPath& at, ScrollPosition position, bool
         return;
     CGFloat height = bounds().size.height;
     CGFloat y = contentOffset().y;
-    UIEdgeInsets inset = contentInset();
+    UIEdgeInsets inset = adjustedContentInset();
     switch (position) {
     case ScrollPosition::top:
         y = r.minY() - inset.top;
