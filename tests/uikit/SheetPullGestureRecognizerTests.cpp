@@ -37,6 +37,12 @@ protected:
 } // namespace
 
 TEST_F(SheetPullTest, ASheetPulledFarEnoughDownSlidesAwayFromWhereItWasLetGo) {
+    // Not far enough: it springs back and stays.
+    harness.drag({200, 300}, {200, 400});
+    EXPECT_GT(shownTop(), top + 90);
+    harness.advance(1);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(shownTop(), top);
     harness.drag({200, 300}, {200, 500});
     // Never back above the 200 points it was pulled, and always on its way down.
     CGFloat last = top + 200 - 0.5;
