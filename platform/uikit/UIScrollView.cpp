@@ -31,6 +31,8 @@ using platform::scroll::AxisMotion;
 constexpr CGFloat dragSlop = 8;
 // The release velocity is the finger's over its last tenth of a second.
 constexpr double velocityWindow = 0.1;
+// Moves that arrive bunched together (one pump of the event queue) make no wild flick.
+constexpr CGFloat maximumVelocity = 8000;
 constexpr double frameInterval = 1.0 / 60;
 constexpr CGFloat indicatorThickness = 3;
 constexpr CGFloat indicatorMargin = 3;
@@ -301,7 +303,10 @@ CGPoint UIScrollView::releaseVelocity(double now) const {
     if (!first || last.time - first->time < 1e-3)
         return {};
     const double dt = last.time - first->time;
-    return {(last.offset.x - first->offset.x) / dt, (last.offset.y - first->offset.y) / dt};
+    auto axis = [dt](CGFloat distance) {
+        return std::clamp(distance / dt, -maximumVelocity, maximumVelocity);
+    };
+    return {axis(last.offset.x - first->offset.x), axis(last.offset.y - first->offset.y)};
 }
 
 void UIScrollView::release(CGPoint location, double time) {
