@@ -90,6 +90,7 @@ private:
     std::uint64_t generation_ = 0; // bumped by every change
     std::uint64_t writtenGeneration_ = 0;
     bool lastWriteFailed_ = false;
+    bool leaveFileAlone_ = false; // the file exists and cannot be read: it is never written over
     bool flushRequested_ = false;
     bool stopping_ = false;
     std::thread writer_;

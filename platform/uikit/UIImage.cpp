@@ -2,24 +2,12 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DataFile.h"
 #include "platform/uikit/ImageDecoder.h"
 #include "platform/uikit/UIScreen.h"
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-
-namespace {
-
-std::optional<Data> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return Data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 UIImage::UIImage(CGImageRef cgImage, CGFloat scale)
     : cgImage_(std::move(cgImage))
@@ -55,8 +43,13 @@ std::shared_ptr<UIImage> UIImage::named(const std::string& name, const Bundle& b
             auto path = bundle.path(name + variant.suffix, type);
             if (!path)
                 continue;
-            auto data = readFile(*path);
-            auto image = data ? fromData(*data, variant.scale) : nullptr;
+            auto data = platform::dataWithContentsOfFile(*path);
+            if (!data) {
+                platform::consoleLine("Image " + *path +
+                                      " cannot be read: " + data.error().localizedDescription);
+                return nullptr;
+            }
+            auto image = fromData(data.value(), variant.scale);
             if (!image)
                 platform::consoleLine("Image " + *path + " cannot be read");
             return image;

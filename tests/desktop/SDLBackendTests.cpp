@@ -5,6 +5,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UILongPressGestureRecognizer.h"
+#include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
@@ -269,6 +270,40 @@ TEST_F(SDLBackendTests, ALongCompositionArrivesWhole) {
     field->resignFirstResponder();
 }
 
+SDL_Event keyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+
+// Keys with their modifiers reach the field as editing keys, and copy and paste go through
+// SDL's clipboard.
+TEST_F(SDLBackendTests, KeysWithModifiersEditAndTheClipboardIsSDLs) {
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 300, 40});
+    window->rootViewController()->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->insertText("hello world");
+    for (SDL_Event event :
+         {keyDown(SDLK_HOME), keyDown(SDLK_RIGHT, KMOD_LSHIFT), keyDown(SDLK_RIGHT, KMOD_RSHIFT),
+          keyDown(SDLK_c, KMOD_LCTRL), keyDown(SDLK_END), keyDown(SDLK_v, KMOD_RCTRL), keyDown(SDLK_LEFT),
+          keyDown(SDLK_DELETE), keyDown(SDLK_a)})
+        SDL_PushEvent(&event);
+    ASSERT_TRUE(backend.pumpEvents());
+    // SDL keeps the clipboard itself where the video driver has none, as the dummy one does.
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "he");
+    SDL_free(clip);
+    // "he" pasted at the end, then the "e" before the last letter deleted; a plain "a" is text,
+    // not a key.
+    EXPECT_EQ(field->text(), "hello worldh");
+    SDL_SetClipboardText("from the desktop");
+    EXPECT_EQ(UIPasteboard::general()->string(), "from the desktop");
+    field->resignFirstResponder();
+}
+
 // A text view shows no composition, but the input method's keys still edit only the
 // composition, and what it commits is typed into the view.
 TEST_F(SDLBackendTests, ComposingIntoATextViewLeavesItsTextAloneUntilCommitted) {
@@ -313,7 +348,9 @@ TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
     wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&wheel);
     ASSERT_TRUE(backend.pumpEvents());
-    EXPECT_GT(scroll->contentOffset().y, 0);
+    // The content glides there on the run loop's clock.
+    RunLoop::main().advance(1);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 80);
 }
 
 // A touchpad's fractions of a notch scroll by as much, so its scrolling is smooth.
@@ -336,6 +373,7 @@ TEST_F(SDLBackendTests, TheWheelScrollsByFractionsOfANotch) {
         wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&wheel);
         ASSERT_TRUE(backend.pumpEvents());
+        RunLoop::main().advance(1);
         EXPECT_NEAR(scroll->contentOffset().y, c.total, 0.01) << c.preciseY;
     }
 }
