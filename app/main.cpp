@@ -1,11 +1,8 @@
-#include "platform/foundation/Object.h"
 #include "platform/uikit/UIApplication.h"
 
 #include <string>
 #include <vector>
 
-// Until the game's own application delegate exists, a placeholder shows the main interface
-// file's first screen (or an empty window of the device profile).
 int main(int argc, char** argv) {
     // "--device NAME" is accepted beside "--device=NAME".
     std::vector<std::string> arguments(argv, argv + argc);
@@ -19,7 +16,5 @@ int main(int argc, char** argv) {
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
-    const std::string delegate =
-        ClassRegistry::shared().find("AppDelegate") ? "AppDelegate" : "PlaceholderAppDelegate";
-    return UIApplicationMain(static_cast<int>(arguments.size()), pointers.data(), "", delegate);
+    return UIApplicationMain(static_cast<int>(arguments.size()), pointers.data(), "", "AppDelegate");
 }

@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/CairoSupport.h"
+#include "platform/render/ScrollIndicators.h"
+#include "platform/render/ShadowPainter.h"
 #include "platform/render/SheetCard.h"
 #include "platform/render/StatusBar.h"
 #include "platform/render/ViewPainters.h"
@@ -8,6 +10,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -208,6 +211,7 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     const bool group = alpha < 0.999;
     if (group)
         cairo_push_group(cr);
+    ShadowPainter shadow(cr, view);
     const bool sheet = isRaisedSheet(view);
     if (sheet) {
         cairo_save(cr);
@@ -216,15 +220,16 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     }
 
     const CGFloat radius = view.layer().cornerRadius();
+    const auto corners = view.layer().maskedCorners();
     if (auto background = view.presentationBackgroundColor()) {
-        roundedRectPath(cr, local, radius);
+        roundedRectPath(cr, local, radius, corners);
         setSourceColor(cr, *background);
         cairo_fill(cr);
     }
 
     cairo_save(cr);
     if (clips) {
-        roundedRectPath(cr, local, radius);
+        roundedRectPath(cr, local, radius, corners);
         cairo_clip(cr);
     }
     if (const ContentPainter* painter = ViewPainters::find(view.classInfo())) {
@@ -255,11 +260,14 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, button->buttonType() == UIButton::ButtonType::system ? 0.3 : 0.55);
     }
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view))
+        paintScrollIndicators(cr, *scroll);
     cairo_restore(cr);
 
     const CGFloat borderWidth = view.layer().borderWidth();
     if (borderWidth > 0 && view.layer().borderColor()) {
-        roundedRectPath(cr, local.insetBy(borderWidth / 2, borderWidth / 2), radius - borderWidth / 2);
+        roundedRectPath(cr, local.insetBy(borderWidth / 2, borderWidth / 2), radius - borderWidth / 2,
+                        corners);
         setSourceColor(cr, *view.layer().borderColor());
         cairo_set_line_width(cr, borderWidth);
         cairo_stroke(cr);
@@ -268,6 +276,7 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     drawDissolve(cr, view);
     if (sheet)
         cairo_restore(cr);
+    shadow.end();
 
     if (group) {
         cairo_pop_group_to_source(cr);

@@ -98,10 +98,16 @@ HTTPClient& HTTPClient::shared() {
     return client;
 }
 
-HTTPClient::HTTPClient()
-    : impl_(std::make_unique<Impl>()) {
+namespace {
+void initializeCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+} // namespace
+
+HTTPClient::HTTPClient()
+    : impl_(std::make_unique<Impl>()) {
+    initializeCurl();
     // The main run loop must outlive the worker that posts to it.
     RunLoop::main();
     impl_->multi = curl_multi_init();
@@ -134,4 +140,15 @@ void HTTPClient::send(HTTPRequest request, Completion completion) {
     }
     impl_->wake.notify_one();
     curl_multi_wakeup(impl_->multi);
+}
+
+Result<HTTPResponse> HTTPClient::fetchNow(HTTPRequest request) {
+    if (auto error = HTTPTransfer::checkURL(request.url))
+        return *error;
+    initializeCurl();
+    HTTPTransfer transfer(std::move(request));
+    auto [response, error] = transfer.finish(curl_easy_perform(transfer.handle()));
+    if (response)
+        return std::move(*response);
+    return error.value_or(NSError{"no answer"});
 }

@@ -43,6 +43,9 @@ public:
 
     // Any thread.
     void send(HTTPRequest request, Completion completion);
+    // The same request with the same rules and caps, answered on the caller's thread, which waits
+    // for it (at most the request's timeout).
+    static Result<HTTPResponse> fetchNow(HTTPRequest request);
 
 private:
     struct Impl;

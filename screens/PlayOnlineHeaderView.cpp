@@ -1,0 +1,7 @@
+#include "screens/PlayOnlineHeaderView.h"
+
+#include "platform/uikit/UIButton.h"
+
+ZB_REGISTER_CLASS(PlayOnlineHeaderView, UICollectionReusableView) {
+    c.outlet("btnPlayOnline", &PlayOnlineHeaderView::btnPlayOnline);
+}
