@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SDLEventTranslator.h"
 #include "platform/desktop/SDLIdleTimer.h"
+#include "platform/desktop/ShortcutSocket.h"
 #include "platform/uikit/ApplicationBackend.h"
 
 #include <cstdint>
@@ -37,11 +38,13 @@ public:
 private:
     void wait(std::optional<double> timeout);
     void quit();
+    void startShortcutSocket(UIApplication& application);
 
     UIApplication* application_ = nullptr;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<SDLEventTranslator> translator_;
     std::shared_ptr<SDLIdleTimer> idleTimer_;
+    std::unique_ptr<ShortcutSocket> shortcutSocket_;
     std::uint32_t wakeEvent_ = 0;
     bool quitting_ = false;
 };
