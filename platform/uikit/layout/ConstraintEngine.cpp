@@ -221,28 +221,36 @@ std::optional<Expression> ConstraintEngine::attribute(const UIView& item, Attrib
     return std::nullopt;
 }
 
-void ConstraintEngine::addContentSize(const UIView& view, Placed& p) {
+void ConstraintEngine::addContentSize(const UIView& view, Placed& p, std::optional<CGFloat> solvedWidth) {
     auto* label = dynamic_cast<const UILabel*>(&view);
     if (!p.generation || *p.generation != view.intrinsicContentSizeGeneration()) {
         p.generation = view.intrinsicContentSizeGeneration();
         p.wraps = label && label->numberOfLines() != 1;
-        // A wrapping label asks for its whole text on one line; its height is measured at
-        // the width it gets.
-        p.intrinsic = p.wraps ? label->sizeThatFits({0, 0}) : view.intrinsicContentSize();
+        p.intrinsic = p.wraps ? CGSize{} : view.intrinsicContentSize();
         p.wrappedAt = -1;
+        p.unwrapped.reset();
     }
     CGSize size = p.intrinsic;
     if (p.wraps) {
-        CGFloat width = solver_.value(p.width);
-        if (width <= 0)
+        // A wrapping label's content is its text laid out at the width it has (all on one
+        // line while it has none). Measuring text is dear: a label new to the solver waits for
+        // its first solved width, and is measured once at it.
+        CGFloat width = solvedWidth ? *solvedWidth : solver_.value(p.width);
+        if (!solvedWidth && width <= 0)
             width = view.bounds().width();
-        if (width > 0) {
-            if (p.wrappedAt != width) {
-                p.wrappedAt = width;
-                p.wrappedHeight = label->sizeThatFits({width, 0}).height;
-            }
-            size.height = p.wrappedHeight;
+        if (!solvedWidth && width <= 0 && p.wrappedAt < 0)
+            return;
+        width = std::max<CGFloat>(0, width);
+        if (p.wrappedAt != width) {
+            p.wrappedAt = width;
+            if (p.unwrapped && width >= p.unwrapped->width)
+                p.wrappedSize = *p.unwrapped;
+            else
+                p.wrappedSize = label->sizeThatFits({width, 0});
+            if (width == 0)
+                p.unwrapped = p.wrappedSize;
         }
+        size = p.wrappedSize;
     }
     using Axis = UILayoutConstraintAxis;
     auto wish = [&](int which, const Variable& v, CGFloat metric, Relation relation, float priority) {
@@ -296,7 +304,7 @@ void ConstraintEngine::upsert(const Key& key, std::weak_ptr<const void> source, 
     if (w.handle)
         removeFromSolver(w);
     w.reported = false;
-    pending_.push_back(key);
+    pending_.emplace_back(w.serial, key);
 }
 
 void ConstraintEngine::removeFromSolver(Wish& wish) {
@@ -322,15 +330,15 @@ void ConstraintEngine::addPending() {
     if (relaxed_) {
         // What was broken may hold now that something gave way.
         for (const auto& [key, w] : wishes_)
-            if (!w.handle && w.reported && std::find(pending_.begin(), pending_.end(), key) == pending_.end())
-                pending_.push_back(key);
+            if (!w.handle && w.reported && w.pass == pass_)
+                pending_.emplace_back(w.serial, key);
         relaxed_ = false;
     }
-    std::vector<Key> keys;
+    std::vector<std::pair<std::uint64_t, Key>> keys;
     keys.swap(pending_);
-    std::sort(keys.begin(), keys.end(),
-              [&](const Key& a, const Key& b) { return wishes_[a].serial < wishes_[b].serial; });
-    for (const Key& key : keys)
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const auto& [serial, key] : keys)
         add(key);
     relaxed_ = false;
 }
@@ -393,10 +401,10 @@ bool ConstraintEngine::remeasureWrappingLabels() {
         Placed& p = placed_[view];
         if (!p.constrained || !p.wraps)
             continue;
-        CGFloat width = solver_.value(p.width);
-        if (width <= 0 || width == p.wrappedAt)
+        CGFloat width = std::max<CGFloat>(0, clean(solver_.value(p.width)));
+        if (width == p.wrappedAt)
             continue;
-        addContentSize(*view, p);
+        addContentSize(*view, p, width);
         changed = true;
     }
     return changed;

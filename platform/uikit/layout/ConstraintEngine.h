@@ -44,8 +44,9 @@ private:
         std::optional<std::uint64_t> generation;
         CGSize intrinsic;
         bool wraps = false;
-        CGFloat wrappedAt = -1; // the width a wrapping label's height was measured at
-        CGFloat wrappedHeight = 0;
+        CGFloat wrappedAt = -1; // the width a wrapping label was last measured at, and its size
+        CGSize wrappedSize;
+        std::optional<CGSize> unwrapped; // measured at no width limit
     };
     struct Wish {
         std::weak_ptr<const void> source;
@@ -63,7 +64,8 @@ private:
     void collectPlaced(const UIView& view);
     void collectConstraints();
     void consider(const std::shared_ptr<NSLayoutConstraint>& constraint);
-    void addContentSize(const UIView& view, Placed& placed);
+    // Before the solve, or once a wrapping label's width is solved.
+    void addContentSize(const UIView& view, Placed& placed, std::optional<CGFloat> solvedWidth = {});
     std::optional<Expression> attribute(const UIView& item, NSLayoutConstraint::Attribute attribute,
                                         bool safeArea, const UIView& ancestor) const;
     Placed* placed(const UIView* view);
@@ -83,7 +85,7 @@ private:
     std::vector<const UIView*> order_; // the placed views in tree order
     std::map<Key, Wish> wishes_;
     std::unordered_map<SimplexSolver::Handle, Key> byHandle_;
-    std::vector<Key> pending_;
+    std::vector<std::pair<std::uint64_t, Key>> pending_; // to add, with their serials
     std::uint64_t pass_ = 0;
     bool relaxed_ = false; // a wish left the solver or moved: broken ones may fit again
 };

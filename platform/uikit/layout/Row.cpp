@@ -33,8 +33,9 @@ void Row::insert(Symbol symbol, double coefficient) {
 
 void Row::insert(const Row& row, double coefficient) {
     constant_ += row.constant_ * coefficient;
-    std::vector<Cell> merged;
-    merged.reserve(cells_.size() + row.cells_.size());
+    // Merges into a buffer kept from the last merge, which takes this row's old cells in turn.
+    static thread_local std::vector<Cell> merged;
+    merged.clear();
     auto a = cells_.begin();
     auto b = row.cells_.begin();
     while (a != cells_.end() || b != row.cells_.end()) {
@@ -51,7 +52,7 @@ void Row::insert(const Row& row, double coefficient) {
             ++b;
         }
     }
-    cells_ = std::move(merged);
+    cells_.swap(merged);
 }
 
 void Row::remove(Symbol symbol) {

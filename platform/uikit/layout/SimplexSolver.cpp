@@ -25,10 +25,11 @@ Symbol SimplexSolver::newSymbol(Symbol::Kind kind) {
     return {nextSymbol_++, kind};
 }
 
-Symbol SimplexSolver::symbolFor(Variable variable) {
+Symbol SimplexSolver::symbolFor(Variable variable, bool& fresh) {
     auto [it, added] = variables_.try_emplace(variable.id());
     if (added)
         it->second = newSymbol(Symbol::Kind::external);
+    fresh = added;
     return it->second;
 }
 
@@ -40,7 +41,7 @@ double SimplexSolver::value(Variable variable) const {
     return row == rows_.end() ? 0 : row->second.row.constant();
 }
 
-Row SimplexSolver::createRow(const Constraint& constraint, Entry& entry) {
+Row SimplexSolver::createRow(const Constraint& constraint, Entry& entry, std::vector<Symbol>& fresh) {
     entry.negated = constraint.relation == Constraint::Relation::lessOrEqual;
     double sign = entry.negated ? -1 : 1;
     entry.constant = sign * constraint.expression.constant();
@@ -48,7 +49,10 @@ Row SimplexSolver::createRow(const Constraint& constraint, Entry& entry) {
     for (const auto& term : constraint.expression.terms()) {
         if (nearZero(term.coefficient))
             continue;
-        Symbol symbol = symbolFor(term.variable);
+        bool added = false;
+        Symbol symbol = symbolFor(term.variable, added);
+        if (added)
+            fresh.push_back(symbol);
         auto basic = rows_.find(symbol.id);
         if (basic != rows_.end())
             row.insert(basic->second.row, sign * term.coefficient);
@@ -102,7 +106,8 @@ Symbol SimplexSolver::chooseSubject(const Row& row, const Entry& entry) {
 std::optional<SimplexSolver::Handle> SimplexSolver::addConstraint(const Constraint& constraint,
                                                                   std::vector<Handle>* conflict) {
     Entry entry{};
-    Row row = createRow(constraint, entry);
+    std::vector<Symbol> fresh;
+    Row row = createRow(constraint, entry, fresh);
     Symbol subject = chooseSubject(row, entry);
     if (!subject.valid() && allDummies(row)) {
         if (!nearZero(row.constant())) {
@@ -119,7 +124,13 @@ std::optional<SimplexSolver::Handle> SimplexSolver::addConstraint(const Constrai
         }
     } else {
         row.solveFor(subject);
-        substitute(subject, row);
+        // A symbol new with this row is in no other row, only (as an error) in the objective.
+        bool isNew = subject == entry.marker || subject == entry.other ||
+                     std::find(fresh.begin(), fresh.end(), subject) != fresh.end();
+        if (isNew)
+            objective_.substitute(subject, row);
+        else
+            substitute(subject, row);
         rows_[subject.id] = {subject, std::move(row)};
     }
     Handle handle = nextHandle_++;

@@ -55,8 +55,9 @@ private:
     };
 
     Symbol newSymbol(Symbol::Kind kind);
-    Symbol symbolFor(Variable variable);
-    Row createRow(const Constraint& constraint, Entry& entry);
+    Symbol symbolFor(Variable variable, bool& fresh);
+    // `fresh` learns whether the row brought a variable the solver had not seen.
+    Row createRow(const Constraint& constraint, Entry& entry, std::vector<Symbol>& fresh);
     static Symbol chooseSubject(const Row& row, const Entry& entry);
     bool addWithArtificialVariable(const Row& row, std::vector<Handle>* conflict);
     void explain(const Row& row, std::vector<Handle>* conflict) const;
