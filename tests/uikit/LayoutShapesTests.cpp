@@ -200,6 +200,37 @@ const Shape shapes[] = {
          s.layout();
          screen.check(s);
      }},
+    {"ContainerSizedByItsContent",
+     [](Layout& s) {
+         // A card placed by constraints takes its height from the wrapping label inside it, and
+         // a label under the card follows; the island spans both levels.
+         auto card = s.box();
+         auto text = std::make_shared<UILabel>();
+         text->setText(std::string(60, 'c'));
+         text->setNumberOfLines(0);
+         card->addSubview(text);
+         s.pin(card, A::leading, s.root, A::leading, 20);
+         s.pin(card, A::trailing, s.root, A::trailing, -20);
+         s.pinSafe(card, A::top, A::top, 10);
+         s.pin(text, A::leading, card, A::leading, 10);
+         s.pin(text, A::trailing, card, A::trailing, -10);
+         s.pin(text, A::top, card, A::top, 10);
+         s.pin(card, A::bottom, text, A::bottom, 10);
+         auto after = s.label("After");
+         s.pin(after, A::top, card, A::bottom, 5);
+         s.pin(after, A::leading, text, A::leading);
+         s.layout();
+         // 510 points of text in 330-point lines.
+         EXPECT_EQ(text->frame(), (CGRect{10, 10, 330, 2 * lineHeight}));
+         EXPECT_EQ(card->frame(), (CGRect{20, 57, 350, 2 * lineHeight + 20}));
+         EXPECT_EQ(after->frame().origin, (CGPoint{30, card->frame().maxY() + 5}));
+         // Taken out of the card, the label leaves its constraints behind and the rest holds.
+         text->removeFromSuperview();
+         s.layout();
+         EXPECT_EQ(text->frame(), (CGRect{10, 10, 330, 2 * lineHeight}));
+         EXPECT_EQ(after->frame().minY(), card->frame().maxY() + 5);
+         EXPECT_EQ(card->frame().minY(), 57);
+     }},
     {"RequiredConflictIsReportedAndBroken",
      [](Layout& s) {
          auto v = s.box();
