@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace platform::layout;
 using Rel = Constraint::Relation;
 
@@ -93,4 +96,86 @@ TEST(LayoutSimplexSolver, TiersOfStrengthFollowPriorities) {
     // Many weak wishes do not outweigh one medium.
     EXPECT_GT(strength::fromPriority(250), 100 * strength::fromPriority(249));
     EXPECT_GT(strength::fromPriority(750), 100 * strength::fromPriority(749));
+}
+
+namespace {
+
+struct Kept {
+    Constraint constraint;
+    SimplexSolver::Handle handle;
+};
+
+double violation(const Constraint& c, const SimplexSolver& solver) {
+    double v = c.expression.constant();
+    for (const auto& t : c.expression.terms())
+        v += t.coefficient * solver.value(t.variable);
+    switch (c.relation) {
+    case Rel::equal:
+        return std::abs(v);
+    case Rel::lessOrEqual:
+        return std::max(0.0, v);
+    case Rel::greaterOrEqual:
+        return std::max(0.0, -v);
+    }
+    return 0;
+}
+
+double weightedError(const std::vector<Kept>& kept, const SimplexSolver& solver) {
+    double sum = 0;
+    for (const auto& k : kept)
+        if (!strength::isRequired(k.constraint.strength))
+            sum += k.constraint.strength * violation(k.constraint, solver);
+    return sum;
+}
+
+} // namespace
+
+// Random additions, removals and new constants: after each, every required constraint holds,
+// and the wishes are met as well as a solver built afresh from the same constraints meets them.
+TEST(LayoutSimplexSolver, IncrementalChangesMatchASolverBuiltAfresh) {
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<Variable> variables(6);
+    const double strengths[] = {strength::required, strength::strong, strength::medium, strength::weak};
+    const double coefficients[] = {1, -1, 0.5, 2};
+    SimplexSolver solver;
+    std::vector<Kept> kept;
+    int refused = 0;
+    for (int step = 0; step < 400; ++step) {
+        int op = pick(10);
+        if (op < 6 || kept.empty()) {
+            Expression e(pick(201) - 100);
+            for (int t = 0, n = 1 + pick(3); t < n; ++t)
+                e += Expression(variables[pick(6)], coefficients[pick(4)]);
+            Constraint c{e.normalized(), static_cast<Rel>(pick(3)), strengths[pick(4)]};
+            if (c.expression.terms().empty())
+                continue;
+            if (auto h = solver.addConstraint(c))
+                kept.push_back({c, *h});
+            else
+                ++refused;
+        } else if (op < 8) {
+            int i = pick(static_cast<int>(kept.size()));
+            solver.removeConstraint(kept[i].handle);
+            kept.erase(kept.begin() + i);
+        } else {
+            auto& k = kept[pick(static_cast<int>(kept.size()))];
+            double constant = pick(201) - 100;
+            if (solver.setConstant(k.handle, constant))
+                k.constraint.expression.setConstant(constant);
+        }
+        for (const auto& k : kept) {
+            if (strength::isRequired(k.constraint.strength))
+                ASSERT_LT(violation(k.constraint, solver), 1e-6) << "step " << step;
+        }
+        if (step % 20 == 0) {
+            SimplexSolver fresh;
+            for (const auto& k : kept)
+                ASSERT_TRUE(fresh.addConstraint(k.constraint)) << "step " << step;
+            EXPECT_NEAR(weightedError(kept, solver), weightedError(kept, fresh),
+                        1e-3 + 1e-6 * weightedError(kept, fresh))
+                << "step " << step;
+        }
+    }
+    EXPECT_GT(refused, 0); // the mix does bring required conflicts
 }

@@ -77,7 +77,15 @@ void ConstraintEngine::layout() {
     for (int round = 0; round < 3 && remeasureWrappingLabels(); ++round)
         addPending();
     applyFrames();
-    std::erase_if(placed_, [&](const auto& entry) { return entry.second.pass != pass_; });
+    for (auto it = placed_.begin(); it != placed_.end();) {
+        if (it->second.pass == pass_) {
+            ++it;
+            continue;
+        }
+        for (const Variable& v : {it->second.x, it->second.y, it->second.width, it->second.height})
+            solver_.removeVariable(v);
+        it = placed_.erase(it);
+    }
 }
 
 void ConstraintEngine::collectPlaced(const UIView& view) {
@@ -86,6 +94,8 @@ void ConstraintEngine::collectPlaced(const UIView& view) {
             continue;
         Placed& p = placed_[sub.get()];
         if (p.view.lock() != sub) {
+            for (const Variable& v : {p.x, p.y, p.width, p.height})
+                solver_.removeVariable(v);
             p = Placed();
             p.view = sub;
         }
@@ -142,7 +152,9 @@ void ConstraintEngine::consider(const std::shared_ptr<NSLayoutConstraint>& c) {
         expression -= *rhs * c->multiplier();
     }
     expression = expression.normalized();
-    if (expression.terms().empty())
+    auto finite = [](const Expression::Term& t) { return std::isfinite(t.coefficient); };
+    if (expression.terms().empty() || !std::isfinite(expression.constant()) ||
+        !std::all_of(expression.terms().begin(), expression.terms().end(), finite))
         return;
     for (const UIView* item : {first.get(), second.get()})
         if (Placed* p = item ? placed(item) : nullptr)

@@ -41,6 +41,16 @@ double SimplexSolver::value(Variable variable) const {
     return row == rows_.end() ? 0 : row->second.row.constant();
 }
 
+void SimplexSolver::removeVariable(Variable variable) {
+    auto it = variables_.find(variable.id());
+    if (it == variables_.end())
+        return;
+    // With no constraint left on it, a basic variable's row is its alone, and a parametric one
+    // has no weight in any row.
+    rows_.erase(it->second.id);
+    variables_.erase(it);
+}
+
 Row SimplexSolver::createRow(const Constraint& constraint, Entry& entry, std::vector<Symbol>& fresh) {
     entry.negated = constraint.relation == Constraint::Relation::lessOrEqual;
     double sign = entry.negated ? -1 : 1;
@@ -221,6 +231,13 @@ void SimplexSolver::removeConstraint(Handle handle) {
         row.solveFor(*leaving, entry.marker);
         substitute(entry.marker, row);
     }
+    // The second error now stands in no equation; what rounding left of it goes too, or the
+    // objective could seem to fall by moving it.
+    if (entry.other.valid()) {
+        for (auto& [id, b] : rows_)
+            b.row.remove(entry.other);
+        objective_.remove(entry.other);
+    }
     optimize(objective_);
 }
 
@@ -303,8 +320,11 @@ void SimplexSolver::optimize(Row& objective) {
                 leaving = b.symbol;
             }
         }
-        if (!leaving)
-            return; // unbounded: cannot happen with errors weighed positively
+        if (!leaving) {
+            // Nothing bounds it, so it stands in no equation: a rounding remainder.
+            objective.remove(symbol);
+            continue;
+        }
         pivot(*leaving, symbol);
     }
 }

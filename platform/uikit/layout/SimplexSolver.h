@@ -40,6 +40,9 @@ public:
     bool hasEditVariable(Variable variable) const { return edits_.count(variable.id()) != 0; }
     void suggestValue(Variable variable, double value);
 
+    // Forgets a variable that no constraint names any more.
+    void removeVariable(Variable variable);
+
     // The value in the current solution (0 for a variable the solver has not seen).
     double value(Variable variable) const;
 
