@@ -165,8 +165,9 @@ TEST(LayoutSimplexSolver, IncrementalChangesMatchASolverBuiltAfresh) {
                 k.constraint.expression.setConstant(constant);
         }
         for (const auto& k : kept) {
-            if (strength::isRequired(k.constraint.strength))
-                ASSERT_LT(violation(k.constraint, solver), 1e-6) << "step " << step;
+            if (!strength::isRequired(k.constraint.strength))
+                continue;
+            ASSERT_LT(violation(k.constraint, solver), 1e-6) << "step " << step;
         }
         if (step % 20 == 0) {
             SimplexSolver fresh;
