@@ -315,7 +315,7 @@ void ConstraintEngine::upsert(const Key& key, std::weak_ptr<const void> source, 
     }
     if (w.handle)
         removeFromSolver(w);
-    w.reported = false;
+    w.broken = false;
     pending_.emplace_back(w.serial, key);
 }
 
@@ -342,7 +342,7 @@ void ConstraintEngine::addPending() {
     if (relaxed_) {
         // What was broken may hold now that something gave way.
         for (const auto& [key, w] : wishes_)
-            if (!w.handle && w.reported && w.pass == pass_)
+            if (!w.handle && w.broken && w.pass == pass_)
                 pending_.emplace_back(w.serial, key);
         relaxed_ = false;
     }
@@ -366,6 +366,7 @@ void ConstraintEngine::add(const Key& key) {
         auto handle = solver_.addConstraint({w.expression, w.relation, w.strength}, &conflict);
         if (handle) {
             w.handle = handle;
+            w.broken = false;
             byHandle_[*handle] = key;
             return;
         }
@@ -377,19 +378,18 @@ void ConstraintEngine::add(const Key& key) {
         Key victim = *std::max_element(clash.begin(), clash.end(), [&](const Key& a, const Key& b) {
             return wishes_[a].serial < wishes_[b].serial;
         });
-        if (!w.reported) {
+        Wish& broken = wishes_[victim];
+        if (!broken.broken) {
             std::string line = "Layout: these required constraints cannot all hold:";
             for (std::size_t i = 0; i < clash.size(); ++i)
                 line += (i ? "; " : " ") + describe(clash[i]);
             line += ". Breaking " + describe(victim);
             consoleLine(line);
         }
-        w.reported = true;
+        broken.broken = true;
         if (victim == key)
             return;
-        Wish& broken = wishes_[victim];
         removeFromSolver(broken);
-        broken.reported = true;
     }
 }
 

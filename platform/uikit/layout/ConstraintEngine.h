@@ -56,7 +56,7 @@ private:
         std::optional<SimplexSolver::Handle> handle; // none while broken or waiting
         std::uint64_t serial = 0;                    // the order wishes came in: the latest breaks first
         std::uint64_t pass = 0;
-        bool reported = false; // its conflict was printed
+        bool broken = false; // left out for a conflict, which the console has shown
     };
     // A wish's source (a constraint, or a view for its content size) and which of its wishes.
     using Key = std::pair<const void*, int>;
