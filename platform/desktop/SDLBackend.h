@@ -5,6 +5,7 @@
 #include "platform/desktop/SDLGameControllers.h"
 #include "platform/desktop/SDLIdleTimer.h"
 #include "platform/desktop/SDLKeyboardAccelerometer.h"
+#include "platform/desktop/ShortcutSocket.h"
 #include "platform/uikit/ApplicationBackend.h"
 
 #include <cstdint>
@@ -42,6 +43,7 @@ private:
     // The accelerometer sources, haptics and sound of the desktop.
     void installDeviceServices();
     void removeDeviceServices();
+    void startShortcutSocket(UIApplication& application);
 
     UIApplication* application_ = nullptr;
     std::unique_ptr<DesktopWindow> window_;
@@ -51,6 +53,7 @@ private:
     std::shared_ptr<SDLGameControllers> controllers_;
     // The arrow keys as a tilt, for machines without a motion sensor.
     std::shared_ptr<SDLKeyboardAccelerometer> arrowKeys_;
+    std::unique_ptr<ShortcutSocket> shortcutSocket_;
     std::uint32_t wakeEvent_ = 0;
     bool quitting_ = false;
 };

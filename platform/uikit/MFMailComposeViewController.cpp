@@ -8,7 +8,6 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITextView.h"
 
 ZB_REGISTER_CLASS(MFMailComposeViewController, UIViewController) {
     c.method("cancelTapped", &MFMailComposeViewController::cancelTapped);
@@ -62,12 +61,8 @@ void MFMailComposeViewController::setMessageBody(std::string body, bool) {
         bodyView_->setText(body_);
 }
 
-std::string MFMailComposeViewController::messageBody() const {
-    return bodyView_ ? bodyView_->text() : body_;
-}
-
 std::string MFMailComposeViewController::mailtoAddress() const {
-    return ::mailtoAddress(recipients_, subject_, messageBody());
+    return ::mailtoAddress(recipients_, subject_, body_);
 }
 
 void MFMailComposeViewController::loadView() {
@@ -89,8 +84,10 @@ void MFMailComposeViewController::loadView() {
     }
     firstRule_ = rule();
     secondRule_ = rule();
-    bodyView_ = std::make_shared<UITextView>();
+    bodyView_ = std::make_shared<UILabel>();
     bodyView_->setFont(UIFont::systemFont(16));
+    bodyView_->setTextColor(UIColor::label());
+    bodyView_->setNumberOfLines(0);
     bodyView_->setText(body_);
     for (const auto& view :
          std::vector<std::shared_ptr<UIView>>{cancelButton_, sendButton_, titleLabel_, toLabel_, firstRule_,
@@ -107,9 +104,10 @@ void MFMailComposeViewController::viewDidLayoutSubviews() {
     const CGFloat width = root->bounds().size.width;
     const CGFloat margin = 16;
     const CGFloat top = 8;
-    cancelButton_->setFrame({margin, top, 80, 44});
-    sendButton_->setFrame({width - margin - 80, top, 80, 44});
-    titleLabel_->setFrame({100, top, width - 200, 44});
+    const CGFloat buttonWidth = 64;
+    cancelButton_->setFrame({margin, top, buttonWidth, 44});
+    sendButton_->setFrame({width - margin - buttonWidth, top, buttonWidth, 44});
+    titleLabel_->setFrame({margin + buttonWidth, top, width - 2 * (margin + buttonWidth), 44});
     toLabel_->setFrame({margin, top + 52, width - 2 * margin, 36});
     firstRule_->setFrame({margin, top + 90, width - margin, 0.5});
     subjectLabel_->setFrame({margin, top + 92, width - 2 * margin, 36});

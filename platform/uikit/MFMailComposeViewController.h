@@ -11,7 +11,6 @@
 class MFMailComposeViewController;
 class UIButton;
 class UILabel;
-class UITextView;
 
 enum class MFMailComposeResult { cancelled, saved, sent, failed };
 
@@ -45,8 +44,7 @@ public:
 
     const std::vector<std::string>& toRecipients() const { return recipients_; }
     const std::string& subject() const { return subject_; }
-    // The body as it stands, the user's changes included.
-    std::string messageBody() const;
+    const std::string& messageBody() const { return body_; }
     // The address Send hands on.
     std::string mailtoAddress() const;
 
@@ -71,5 +69,5 @@ private:
     std::shared_ptr<UILabel> subjectLabel_;
     std::shared_ptr<UIView> firstRule_;
     std::shared_ptr<UIView> secondRule_;
-    std::shared_ptr<UITextView> bodyView_;
+    std::shared_ptr<UILabel> bodyView_;
 };

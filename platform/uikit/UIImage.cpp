@@ -2,22 +2,13 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DataFile.h"
 #include "platform/uikit/ImageDecoder.h"
+#include "platform/uikit/UIScreen.h"
 
+#include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-
-namespace {
-
-std::optional<Data> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return Data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-} // namespace
+#include <map>
 
 UIImage::UIImage(CGImageRef cgImage, CGFloat scale)
     : cgImage_(std::move(cgImage))
@@ -37,19 +28,44 @@ std::shared_ptr<UIImage> UIImage::named(const std::string& name) {
 std::shared_ptr<UIImage> UIImage::named(const std::string& name, const Bundle& bundle) {
     if (name.empty())
         return nullptr;
+    // As on the platform, a named image in use is shared rather than read and decoded again.
+    static std::map<std::string, std::weak_ptr<UIImage>> inUse;
+    const std::string key =
+        bundle.resourcePath() + "\n" + name + "\n" + std::to_string(UIScreen::main()->scale());
+    if (auto known = inUse[key].lock())
+        return known;
+    auto image = load(name, bundle);
+    if (image)
+        inUse[key] = image;
+    else
+        inUse.erase(key);
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::load(const std::string& name, const Bundle& bundle) {
     static const char* const types[] = {"png", "jpg", "jpeg", "gif"};
     struct Variant {
         const char* suffix;
         CGFloat scale;
     };
-    static const Variant variants[] = {{"", 1}, {"@2x", 2}, {"@3x", 3}};
+    // The screen's own scale first, then the sharper one, then the other; a 1x screen goes up.
+    static const Variant plain{"", 1}, double_{"@2x", 2}, triple{"@3x", 3};
+    const CGFloat screenScale = UIScreen::main()->scale();
+    const std::array<Variant, 3> variants = screenScale >= 3   ? std::array{triple, double_, plain}
+                                            : screenScale >= 2 ? std::array{double_, triple, plain}
+                                                               : std::array{plain, double_, triple};
     for (const auto& variant : variants) {
         for (const char* type : types) {
             auto path = bundle.path(name + variant.suffix, type);
             if (!path)
                 continue;
-            auto data = readFile(*path);
-            auto image = data ? fromData(*data, variant.scale) : nullptr;
+            auto data = platform::dataWithContentsOfFile(*path);
+            if (!data) {
+                platform::consoleLine("Image " + *path +
+                                      " cannot be read: " + data.error().localizedDescription);
+                return nullptr;
+            }
+            auto image = fromData(data.value(), variant.scale);
             if (!image)
                 platform::consoleLine("Image " + *path + " cannot be read");
             return image;

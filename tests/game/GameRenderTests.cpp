@@ -182,8 +182,10 @@ TEST_P(GameRender, ThePreGameScreenKeepsEveryPieceOnScreenWithoutOverlaps) {
     auto desc = frameOf(start->lblDesc.lock());
     auto time = frameOf(start->lblTime.lock());
     auto go = frameOf(h.viewWithText("START"));
-    for (const auto& r : {card, title, desc, time, go})
+    for (const auto& r : {card, title, desc, time, go}) {
         EXPECT_TRUE(inside(screen, r));
+        EXPECT_GT(r.height(), 30) << "nothing is squeezed away";
+    }
     EXPECT_LE(card.maxY(), title.minY());
     EXPECT_LE(title.maxY(), desc.minY());
     EXPECT_LE(desc.maxY(), time.minY());

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 std::filesystem::path sound(const char* name) {
     return std::filesystem::path(ZB_SOURCE_RESOURCES) / "sounds" / name;
@@ -48,6 +50,16 @@ TEST(MP3Probe, WhatIsNotMP3AudioIsNamedInTheError) {
     }
     auto missing = probeMP3(folder / "missing.mp3");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().localizedDescription,
-              "Cannot play \u201cmissing.mp3\u201d: the file cannot be opened.");
+    const std::string said = missing.error().localizedDescription;
+    EXPECT_EQ(said.rfind("Cannot play \u201cmissing.mp3\u201d: the file cannot be read", 0), 0u) << said;
+}
+
+TEST(MP3Probe, ASoundThatIsAFIFOIsRefusedInsteadOfWaitedOn) {
+    testsupport::TemporaryFolder folder;
+    auto fifo = folder / "Correct.mp3";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto info = probeMP3(fifo);
+    ASSERT_FALSE(info.ok());
+    EXPECT_NE(info.error().localizedDescription.find("Correct.mp3"), std::string::npos);
+    EXPECT_NE(info.error().localizedDescription.find("not a regular file"), std::string::npos);
 }

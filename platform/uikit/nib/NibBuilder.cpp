@@ -18,7 +18,8 @@ namespace {
 using Attribute = NSLayoutConstraint::Attribute;
 
 void allowOnly(const Json& object, std::initializer_list<const char*> keys, const std::string& path) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             std::string names;
             for (const char* k : keys)
@@ -83,7 +84,15 @@ Attribute attributeValue(const Json& j, const std::string& path) {
                                                  {"width", Attribute::width},
                                                  {"height", Attribute::height},
                                                  {"centerX", Attribute::centerX},
-                                                 {"centerY", Attribute::centerY}});
+                                                 {"centerY", Attribute::centerY},
+                                                 {"leftMargin", Attribute::leftMargin},
+                                                 {"rightMargin", Attribute::rightMargin},
+                                                 {"topMargin", Attribute::topMargin},
+                                                 {"bottomMargin", Attribute::bottomMargin},
+                                                 {"leadingMargin", Attribute::leadingMargin},
+                                                 {"trailingMargin", Attribute::trailingMargin},
+                                                 {"centerXWithinMargins", Attribute::centerXWithinMargins},
+                                                 {"centerYWithinMargins", Attribute::centerYWithinMargins}});
     } catch (const NibValueError& e) {
         throw NibError(path, e.what());
     }

@@ -1,0 +1,32 @@
+#include "app/AppDelegate.h"
+#include "platform/uikit/MFMailComposeViewController.h"
+#include "platform/uikit/UIApplicationShortcutItem.h"
+#include "tools/draw_screens/ScreenStage.h"
+
+namespace drawscreens {
+
+// Add a screen with one line: its file name and how to bring it on top.
+const std::vector<ScreenBuilder>& screenBuilders() {
+    static const std::vector<ScreenBuilder> builders = {
+        {"how-to-play", [](ScreenStage& s) { s.launch(false); }},
+        {"home", [](ScreenStage& s) { s.launch(); }},
+        {"hold-up",
+         [](ScreenStage& s) {
+             s.launch();
+             appDelegate()->handleShortcutItem(std::make_shared<UIApplicationShortcutItem>("delete_app", ""));
+             s.advance(1);
+         }},
+        {"mail-composer",
+         [](ScreenStage& s) {
+             s.launch();
+             auto composer = std::make_shared<MFMailComposeViewController>();
+             composer->setToRecipients({"support@zorbello.example"});
+             composer->setSubject("Report Bug");
+             composer->setMessageBody("Device: iPhone\nVersion: 1.0.0", false);
+             s.present(composer);
+         }},
+    };
+    return builders;
+}
+
+} // namespace drawscreens
