@@ -425,4 +425,10 @@ TEST_F(GameScenario, AGameWithNoSavedWordsPlaysTheEmptyText) {
     ASSERT_EQ(game->arrQuestions.size(), 1u);
     EXPECT_EQ(game->arrQuestions[0]->question, "");
     EXPECT_EQ(textOf(game->lblMainTitle), "");
+    // Leaving stops the sensor and the clock, which hold the screen while they run.
+    std::weak_ptr<GameVC> weak = game;
+    game.reset();
+    ASSERT_TRUE(h.tap(backChevron));
+    h.advance(2);
+    EXPECT_TRUE(weak.expired());
 }
