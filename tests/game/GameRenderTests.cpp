@@ -152,7 +152,7 @@ TEST_P(GameRender, TheResultsScreenShowsTheScoreTheWordsAndBothButtons) {
     const CGSize portrait = DeviceProfile::current().portraitSize;
     EXPECT_EQ(frame.size(), portrait);
     EXPECT_EQ(textOf(results->lblPoints), "8");
-    // Every piece inside the screen and none overlapping the next.
+    // Every view inside the screen and none overlapping the next.
     auto frameOf = [](const std::shared_ptr<UIView>& v) { return v->convertRect(v->bounds(), nullptr); };
     auto points = frameOf(results->lblPoints.lock());
     auto table = frameOf(results->tblWords.lock());
@@ -167,7 +167,7 @@ TEST_P(GameRender, TheResultsScreenShowsTheScoreTheWordsAndBothButtons) {
     EXPECT_GT(frame.count(table, {1, 1, 1, 1}), 100) << "the words are drawn in white";
 }
 
-TEST_P(GameRender, ThePreGameScreenKeepsEveryPieceOnScreenWithoutOverlaps) {
+TEST_P(GameRender, ThePreGameScreenKeepsEveryViewOnScreenWithoutOverlaps) {
     Harness h(GetParam());
     if (screenHeight() != DeviceProfile::current().portraitSize.height)
         GTEST_SKIP() << "the screen globals were fixed by another profile in this process";
