@@ -3,6 +3,7 @@
 #include "platform/desktop/SDLImageDecoder.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderSetup.h"
+#include "platform/render/StatusBar.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageView.h"
@@ -125,6 +126,8 @@ TEST_P(GameRender, TheGameScreenInLandscapeInEachState) {
         EXPECT_TRUE(near(frame.at(b.minX() + 6, b.minY() + 30), {1, 1, 1, 1}));
         CGRect t = titleFrame();
         EXPECT_TRUE(inside(b, t));
+        // The status bar follows the turn: phones hide it in landscape, tablets keep it.
+        EXPECT_EQ(platform::render::statusBarState(*h.keyWindow()).shown, isPad());
         EXPECT_GT(frame.count(t, rgb(shot.colour)), 40) << "the title's text is drawn in the state's colour";
     }
 }

@@ -6,6 +6,7 @@
 #include "game/ClockText.h"
 #include "game/SoundManager.h"
 #include "platform/foundation/Timer.h"
+#include "platform/render/StatusBar.h"
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIDevice.h"
@@ -63,6 +64,7 @@ TEST_F(GameScenario, ASixtySecondGameFromTheHomeTileToTheResults) {
     EXPECT_EQ(UIScreen::main()->interfaceOrientation(), UIInterfaceOrientation::landscapeLeft);
     EXPECT_EQ(h.keyWindow()->bounds(), (CGRect{0, 0, 844, 390}));
     EXPECT_EQ(appDelegate()->myOrientation, UIInterfaceOrientationMask::landscape);
+    EXPECT_FALSE(platform::render::statusBarState(*h.keyWindow()).shown);
 
     // The prompt comes 0.5 s after loading (0.35 s have gone by in the presentation).
     EXPECT_FALSE(h.viewWithText("PLACE ON FOREHEAD"));
@@ -206,6 +208,7 @@ TEST_F(GameScenario, ASixtySecondGameFromTheHomeTileToTheResults) {
     EXPECT_EQ(UIScreen::main()->interfaceOrientation(), UIInterfaceOrientation::portrait);
     EXPECT_EQ(h.keyWindow()->bounds(), (CGRect{0, 0, 390, 844}));
     EXPECT_EQ(appDelegate()->myOrientation, UIInterfaceOrientationMask::portrait);
+    EXPECT_TRUE(platform::render::statusBarState(*h.keyWindow()).shown);
     EXPECT_FALSE(weakGame.expired()); // held by the pending hand-over
     // One second later the results.
     h.advance(0.99);
