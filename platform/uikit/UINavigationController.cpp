@@ -199,7 +199,7 @@ void UINavigationController::observeContent(const std::shared_ptr<UIView>& scree
     for (std::size_t i = 0; !scroll && i < screenView->subviews().size(); ++i) {
         auto candidate = std::dynamic_pointer_cast<UIScrollView>(screenView->subviews()[i]);
         if (candidate && !candidate->isHidden() &&
-            candidate->convertRect(candidate->bounds(), view.get()).minY() < expandedBarBottom)
+            candidate->convertRect(candidate->bounds(), view.get()).minY() <= expandedBarBottom)
             scroll = candidate;
     }
     auto old = observed_.lock();
