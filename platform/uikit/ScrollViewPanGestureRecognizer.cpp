@@ -22,10 +22,10 @@ void ScrollViewPanGestureRecognizer::touchesBegan(const UITouchList& touches, UI
         return;
     }
     // Only a control between the touched view and this scroll view keeps the touch from it; a
-    // scroll view between them has the drag.
+    // scroll view between them has the drag, and so does a field being edited, whose drags select.
     bool onControl = false;
     for (auto v = touches.front()->view(); v && v != scroll; v = v->superview()) {
-        if (std::dynamic_pointer_cast<UIScrollView>(v)) {
+        if (std::dynamic_pointer_cast<UIScrollView>(v) || (v->isTextInput() && v->isFirstResponder())) {
             onControl = false;
             break;
         }
