@@ -456,6 +456,13 @@ void UIScrollView::showIndicators() {
 void UIScrollView::restIndicators() {
     if (indicatorAlpha_ <= 0 || tracking_)
         return;
+    // Indicators that are not drawn need no frames to fade.
+    if (!verticalScrollIndicatorFrame() && !horizontalScrollIndicatorFrame()) {
+        indicatorAlpha_ = 0;
+        fading_ = false;
+        scheduleStep();
+        return;
+    }
     fading_ = true;
     fadeStart_ = RunLoop::main().now() + indicatorHoldDuration;
     scheduleStep();

@@ -167,7 +167,8 @@ TEST_F(UIScrollViewTest, DraggingPastTheTopRubberBandsWhereItMayBounceAndSprings
         harness.drag({100, 100}, {100, 300}, 5, 1.0);
         if (!c.rubberBands) {
             EXPECT_EQ(y(), 0);
-            EXPECT_TRUE(atRest() || scroll->scrollIndicatorAlpha() > 0);
+            // Short content has no indicator to fade, so nothing is left to draw at once.
+            EXPECT_EQ(atRest(), c.contentHeight < 400);
             harness.advance(1);
             EXPECT_TRUE(atRest());
             continue;
