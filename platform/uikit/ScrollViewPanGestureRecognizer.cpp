@@ -5,6 +5,8 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITouch.h"
 
+#include <cmath>
+
 ZB_REGISTER_CLASS(ScrollViewPanGestureRecognizer, UIGestureRecognizer) {}
 
 std::shared_ptr<UIScrollView> ScrollViewPanGestureRecognizer::scrollView() const {
@@ -46,7 +48,8 @@ bool ScrollViewPanGestureRecognizer::sheetWouldTake(const UIScrollView& scroll, 
         return false;
     for (auto v = scroll.superview(); v; v = v->superview())
         for (const auto& r : v->gestureRecognizers())
-            if (dynamic_cast<SheetPullGestureRecognizer*>(r.get()) && r->state() == State::possible)
+            if (dynamic_cast<SheetPullGestureRecognizer*>(r.get()) &&
+                (r->state() == State::possible || r->state() == State::began || r->state() == State::changed))
                 return true;
     return false;
 }
@@ -57,7 +60,10 @@ void ScrollViewPanGestureRecognizer::touchesMoved(const UITouchList& touches, UI
         return;
     const CGPoint at = touches.front()->location(nullptr);
     setLocation(at);
-    if (state() == State::possible && sheetWouldTake(*scroll, at)) {
+    // Decided once the finger would drag the content, not on the first tremble.
+    const bool drags = std::abs(at.x - start_.x) >= UIScrollView::dragSlop ||
+                       std::abs(at.y - start_.y) >= UIScrollView::dragSlop;
+    if (state() == State::possible && drags && sheetWouldTake(*scroll, at)) {
         scroll->release(at, touches.front()->timestamp());
         setState(State::failed);
         return;

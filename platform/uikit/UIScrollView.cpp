@@ -27,8 +27,6 @@ namespace {
 
 using platform::scroll::AxisMotion;
 
-// A small slop keeps a tap with a trembling finger a tap.
-constexpr CGFloat dragSlop = 8;
 // The release velocity is the finger's over its last tenth of a second.
 constexpr double velocityWindow = 0.1;
 // Moves that arrive bunched together (one pump of the event queue) make no wild flick.
