@@ -55,6 +55,8 @@ private:
     // scrolls. One pinned below the bar stays where it is while the bar collapses above it.
     void observeContent(const std::shared_ptr<UIView>& screenView, CGFloat expandedBarBottom);
     void followContent(const UIScrollView& scroll);
+    // No scroll view drives the bar: the large title shows whole.
+    void forgetContent();
     void backButtonTapped();
 
     std::vector<std::shared_ptr<UIViewController>> stack_;

@@ -107,6 +107,18 @@ TEST_P(LargeTitleTest, AScreenThatNeverShowsALargeTitleKeepsTheStandardBar) {
     EXPECT_FALSE(bar()->titleLabel()->isHidden());
 }
 
+TEST_P(LargeTitleTest, BelowAnOpaqueBarTheLargeTitleStays) {
+    bar()->setTranslucent(false);
+    navigation->view()->setNeedsLayout();
+    window->layoutTree();
+    // The screen starts below the bar, so its content keeps no inset for it.
+    EXPECT_EQ(screen->view()->frame().minY(), statusBar + expanded);
+    EXPECT_EQ(screen->list->adjustedContentInset().top, 0);
+    harness.drag({200, 600}, {200, 400}, 5, 1.0);
+    EXPECT_EQ(offset(), 200);
+    EXPECT_EQ(barHeight(), expanded);
+}
+
 // A list in the screen's view pinned to the safe area, below the bar.
 class PinnedListTest : public LargeTitleTest {};
 
