@@ -22,7 +22,8 @@ public:
 
     void loadCMSContent();
     void didFinish(WKWebView& webView, const std::shared_ptr<WKNavigation>& navigation) override;
-    void didFail(WKWebView& webView, const std::shared_ptr<WKNavigation>& navigation, const NSError& error) override;
+    void didFail(WKWebView& webView, const std::shared_ptr<WKNavigation>& navigation,
+                 const NSError& error) override;
 
     std::weak_ptr<WKWebView> webViewCMSContent;
     std::weak_ptr<UIActivityIndicatorView> activityLoader;

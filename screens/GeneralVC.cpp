@@ -86,8 +86,9 @@ void GeneralVC::setMadeWithLoveText() {
     const std::string text = "Made with " + heart + " from Zorbello";
     NSMutableAttributedString attributed(text);
     const std::size_t at = text.find(heart);
-    attributed.addAttribute(NSAttributedString::Key::foregroundColor, UIColor::white(),
-                            {platform::unicode::utf16Length(text.substr(0, at)), platform::unicode::utf16Length(heart)});
+    attributed.addAttribute(
+        NSAttributedString::Key::foregroundColor, UIColor::white(),
+        {platform::unicode::utf16Length(text.substr(0, at)), platform::unicode::utf16Length(heart)});
     if (auto label = lblMadeWithLove.lock())
         label->setAttributedText(attributed);
 }
@@ -133,12 +134,13 @@ void GeneralVC::btnGeneralOptionsClicked(const ObjectPtr& sender) {
 }
 
 std::string GeneralVC::reportBugBody() {
-    return "Hi! I am reporting a bug. What\u2019s happening is..." + std::string(7, '\n') + "\u201CMy phone is " +
-           modelName() + " & " + UIDevice::current()->systemVersion() + ". My Zorbello App Version is " +
-           appVersion().value_or("") + "\"";
+    return "Hi! I am reporting a bug. What\u2019s happening is..." + std::string(7, '\n') +
+           "\u201CMy phone is " + modelName() + " & " + UIDevice::current()->systemVersion() +
+           ". My Zorbello App Version is " + appVersion().value_or("") + "\"";
 }
 
-void GeneralVC::presentMail(const std::optional<std::string>& subject, const std::optional<std::string>& body) {
+void GeneralVC::presentMail(const std::optional<std::string>& subject,
+                            const std::optional<std::string>& body) {
     if (!MFMailComposeViewController::canSendMail()) {
         showAlert(*this, std::nullopt, "Device not found.", "Okay");
         return;
@@ -181,7 +183,6 @@ void GeneralVC::openAppSettings() {
 void GeneralVC::doCrash(const std::shared_ptr<UILongPressGestureRecognizer>&) {
     if (std::dynamic_pointer_cast<UIAlertController>(presentedViewController()))
         return;
-    showAlert(
-        *this, std::nullopt, "Make Crash On Firebase", "Yes",
-        [](const std::shared_ptr<UIAlertAction>&) { CrashReporter::crash(); }, "No", {});
+    showAlert(*this, std::nullopt, "Make Crash On Firebase", "Yes",
+              [](const std::shared_ptr<UIAlertAction>&) { CrashReporter::crash(); }, "No", {});
 }

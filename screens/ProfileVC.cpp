@@ -79,18 +79,18 @@ void ProfileVC::btnProfileOptionsClicked(const ObjectPtr& sender) {
 }
 
 void ProfileVC::presentShareSheet() {
-    auto sheet =
-        std::make_shared<UIActivityViewController>(std::vector<std::string>{shareSentence + AppSettings::shared().storePageLink});
+    auto sheet = std::make_shared<UIActivityViewController>(
+        std::vector<std::string>{shareSentence + AppSettings::shared().storePageLink});
     if (auto popover = sheet->popoverPresentationController()) {
         popover->setSourceView(view());
         const CGRect bounds = view()->bounds();
         popover->setSourceRect({bounds.midX(), bounds.midY(), 0, 0});
     }
-    sheet->setCompletionWithItemsHandler(
-        [](std::optional<UIActivityViewController::ActivityType>, bool completed, const std::vector<std::string>&,
-           std::optional<NSError>) {
-            if (completed)
-                platform::consoleLine("Complited");
-        });
+    sheet->setCompletionWithItemsHandler([](std::optional<UIActivityViewController::ActivityType>,
+                                            bool completed, const std::vector<std::string>&,
+                                            std::optional<NSError>) {
+        if (completed)
+            platform::consoleLine("Complited");
+    });
     present(sheet, true);
 }

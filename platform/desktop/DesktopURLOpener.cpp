@@ -57,8 +57,8 @@ bool DesktopURLOpener::canOpen(const URL& url) const {
 
 bool DesktopURLOpener::canOpenSettings(const URL& url) const {
     const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-    return isApplicationID(url.decodedPath()) && desktop && std::string(desktop).find("GNOME") != std::string::npos &&
-           onPath(settingsProgram_);
+    return isApplicationID(url.decodedPath()) && desktop &&
+           std::string(desktop).find("GNOME") != std::string::npos && onPath(settingsProgram_);
 }
 
 bool DesktopURLOpener::open(const URL& url) {

@@ -13,7 +13,8 @@
 class DesktopURLOpener : public URLOpener {
 public:
     // Both programs are looked up on PATH.
-    explicit DesktopURLOpener(std::string program = "xdg-open", std::string settingsProgram = "gnome-control-center")
+    explicit DesktopURLOpener(std::string program = "xdg-open",
+                              std::string settingsProgram = "gnome-control-center")
         : program_(std::move(program))
         , settingsProgram_(std::move(settingsProgram)) {}
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <vector>
 #include <cstring>
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <fstream>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

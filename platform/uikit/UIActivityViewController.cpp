@@ -41,13 +41,15 @@ UIActivityViewController::UIActivityViewController(std::vector<std::string> acti
                                               }));
     if (MFMailComposeViewController::canSendMail())
         addAction(std::make_shared<UIAlertAction>(
-            "Mail", UIAlertAction::Style::defaultStyle, [report, text](const std::shared_ptr<UIAlertAction>&) {
+            "Mail", UIAlertAction::Style::defaultStyle,
+            [report, text](const std::shared_ptr<UIAlertAction>&) {
                 auto url = URL::string(mailtoAddress({}, "", text));
                 auto opener = URLOpener::shared();
                 if (url && opener && opener->open(*url)) {
                     report(mail, true);
                 } else {
-                    platform::consoleLine("Share: the mail could not be handed to the desktop's mail program");
+                    platform::consoleLine(
+                        "Share: the mail could not be handed to the desktop's mail program");
                     report(mail, false, NSError{"The mail program could not be started."});
                 }
             }));

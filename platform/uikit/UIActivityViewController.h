@@ -19,15 +19,17 @@ public:
     using ActivityType = std::string;
     static const ActivityType copyToPasteboard;
     static const ActivityType mail;
-    using CompletionWithItemsHandler = std::function<void(std::optional<ActivityType> activityType, bool completed,
-                                                          const std::vector<std::string>& returnedItems,
-                                                          std::optional<NSError> error)>;
+    using CompletionWithItemsHandler =
+        std::function<void(std::optional<ActivityType> activityType, bool completed,
+                           const std::vector<std::string>& returnedItems, std::optional<NSError> error)>;
 
     UIActivityViewController() = default;
     explicit UIActivityViewController(std::vector<std::string> activityItems);
 
     const std::vector<std::string>& activityItems() const { return items_; }
-    void setCompletionWithItemsHandler(CompletionWithItemsHandler handler) { *completion_ = std::move(handler); }
+    void setCompletionWithItemsHandler(CompletionWithItemsHandler handler) {
+        *completion_ = std::move(handler);
+    }
 
 private:
     std::vector<std::string> items_;

@@ -96,7 +96,8 @@ TEST_F(DesktopURLOpenerTests, TheSettingsAddressOpensTheApplicationsPanelOnGNOME
     }
     testsupport::ScopedEnvironment gnome("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
     EXPECT_TRUE(opener.canOpen(settings));
-    for (const char* refused : {"app-settings:", "app-settings:--help", "app-settings:a/b", "app-settings:.x"})
+    for (const char* refused :
+         {"app-settings:", "app-settings:--help", "app-settings:a/b", "app-settings:.x"})
         EXPECT_FALSE(opener.canOpen(*URL::string(refused))) << refused;
     DesktopURLOpener missing("fake-opener", "no-such-settings-program");
     EXPECT_FALSE(missing.canOpen(settings));

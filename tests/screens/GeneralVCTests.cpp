@@ -8,13 +8,13 @@
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
-#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UISwitch.h"
 #include "ui/GenericLabel.h"
 #include "ui/ScreenHelpers.h"
@@ -116,9 +116,10 @@ TEST_F(GeneralVCTests, TheBugReportMailHasItsSubjectRecipientAndExactBody) {
     ASSERT_TRUE(mail);
     EXPECT_EQ(mail->subject(), "Report Bug");
     EXPECT_EQ(mail->toRecipients(), std::vector<std::string>{"support@zorbello.example"});
-    EXPECT_EQ(mail->messageBody(), "Hi! I am reporting a bug. What\u2019s happening is...\n\n\n\n\n\n\n\u201CMy phone is " +
-                                       modelName() + " & " + UIDevice::current()->systemVersion() +
-                                       ". My Zorbello App Version is 1.0.0\"");
+    EXPECT_EQ(mail->messageBody(),
+              "Hi! I am reporting a bug. What\u2019s happening is...\n\n\n\n\n\n\n\u201CMy phone is " +
+                  modelName() + " & " + UIDevice::current()->systemVersion() +
+                  ". My Zorbello App Version is 1.0.0\"");
     ASSERT_TRUE(harness.tap("Cancel"));
     harness.advance(0.35);
     EXPECT_EQ(harness.topScreen(), general);
@@ -154,7 +155,8 @@ TEST_F(GeneralVCTests, TheLegalPagesOpenWithTheirTypes) {
         CMSType type;
         const char* title;
     };
-    for (const auto& c : {Case{5, CMSType::privacyPolicy, "Privacy Policy"}, Case{6, CMSType::termsOfUse, "Term Of Use"}}) {
+    for (const auto& c :
+         {Case{5, CMSType::privacyPolicy, "Privacy Policy"}, Case{6, CMSType::termsOfUse, "Term Of Use"}}) {
         tapRow(c.tag);
         auto page = std::dynamic_pointer_cast<CMSVC>(harness.topScreen());
         ASSERT_TRUE(page) << c.tag;

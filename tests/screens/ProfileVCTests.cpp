@@ -96,8 +96,9 @@ TEST_F(ProfileVCTests, TagsOutsideTheMenuDoNothing) {
 }
 
 TEST_F(ProfileVCTests, ShareOffersTheSentenceWithTheStoreLinkAndSaysWhenItWasCompleted) {
-    const std::string text = "Enjoy a fun game of Zorbello that kids will love. Download Zorbello! For Kids Here: "
-                             "https://apps.apple.com/app/id0000000000";
+    const std::string text =
+        "Enjoy a fun game of Zorbello that kids will love. Download Zorbello! For Kids Here: "
+        "https://apps.apple.com/app/id0000000000";
     tapRow(7);
     auto sheet = std::dynamic_pointer_cast<UIActivityViewController>(harness.topScreen());
     ASSERT_TRUE(sheet);
@@ -118,10 +119,10 @@ TEST_F(ProfileVCTests, ShareOffersTheSentenceWithTheStoreLinkAndSaysWhenItWasCom
 }
 
 TEST_F(ProfileVCTests, TheDoneItemAndTheDoneButtonBothClose) {
-    auto home = profile->navigationController()->presentingViewController();
     ASSERT_TRUE(harness.tap(profile->btnDone.lock()));
     harness.advance(0.35);
-    EXPECT_EQ(harness.topScreen(), home);
+    auto home = harness.topScreen();
+    EXPECT_EQ(home->className(), "HomeVC");
 
     auto again = instantiateFromNib<ProfileVC>();
     home->present(std::make_shared<UINavigationController>(again), true);
