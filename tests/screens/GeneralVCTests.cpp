@@ -5,6 +5,7 @@
 
 #include "data/DeviceModelName.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/DataFolder.h"
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIAlertController.h"
@@ -20,6 +21,9 @@
 #include "ui/ScreenHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -207,6 +211,25 @@ TEST_F(GeneralVCTests, HoldingTheVersionLineTwoSecondsAsksOnceForTheCrashTest) {
     ASSERT_TRUE(harness.tap("No"));
     harness.advance(0.35);
     EXPECT_EQ(harness.topScreen(), general);
+}
+
+TEST_F(GeneralVCTests, ConfirmingTheCrashTestCrashesThroughTheReporter) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    open();
+    const auto crashes = DataFolder::applicationFolder() / "crashes";
+    EXPECT_EXIT(
+        {
+            harness.longPress(general->btnGeneral.lock(), 2.5);
+            harness.advance(0.35);
+            harness.tap("Yes");
+            harness.advance(0.35);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(crashes))
+        if (entry.path().filename().string().rfind("crash-", 0) == 0)
+            reports.push_back(entry.path());
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 } // namespace
