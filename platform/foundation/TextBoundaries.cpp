@@ -88,18 +88,18 @@ std::vector<std::string> graphemeClusters(std::string_view text) {
     auto* it = iterator(Kind::character);
     if (!it) {
         for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1)) {
-            std::string piece;
-            s.tempSubStringBetween(i, s.moveIndex32(i, 1)).toUTF8String(piece);
-            out.push_back(std::move(piece));
+            std::string cluster;
+            s.tempSubStringBetween(i, s.moveIndex32(i, 1)).toUTF8String(cluster);
+            out.push_back(std::move(cluster));
         }
         return out;
     }
     it->setText(s);
     int32_t start = it->first();
     for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
-        std::string piece;
-        s.tempSubStringBetween(start, end).toUTF8String(piece);
-        out.push_back(std::move(piece));
+        std::string cluster;
+        s.tempSubStringBetween(start, end).toUTF8String(cluster);
+        out.push_back(std::move(cluster));
     }
     return out;
 }

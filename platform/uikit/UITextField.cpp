@@ -112,6 +112,7 @@ void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> pla
 void UITextField::setFont(std::shared_ptr<UIFont> font) {
     font_ = std::move(font);
     setNeedsDisplay();
+    invalidateIntrinsicContentSize();
 }
 
 void UITextField::setTextColor(std::shared_ptr<UIColor> color) {
@@ -184,13 +185,13 @@ bool UITextField::resignFirstResponder() {
 void UITextField::touchesBegan(const UITouchList& touches, UIEvent* event) {
     UIControl::touchesBegan(touches, event);
     touchSelecting_ = false;
-    if (!editing_ || touches.empty() || !isEnabled())
+    // A composition stays where it began until the input method commits or drops it.
+    if (!editing_ || touches.empty() || !isEnabled() || !markedText_.empty())
         return;
     CGPoint p = touches.front()->location(this);
     const double now = RunLoop::main().now();
     const bool doubleTap = lastTapTime_ >= 0 && now - lastTapTime_ <= doubleTapInterval &&
                            std::hypot(p.x - lastTapPoint_.x, p.y - lastTapPoint_.y) <= doubleTapDistance;
-    markedText_.clear();
     if (doubleTap) {
         selection_.selectWord(*text_, closestPosition(p));
         lastTapTime_ = -1;

@@ -147,7 +147,8 @@ bool UITextView::becomeFirstResponder() {
     if (!UIScrollView::becomeFirstResponder())
         return false;
     editing_ = true;
-    selectionDidMove();
+    blink_.restart();
+    setNeedsDisplay();
     if (d)
         d->textViewDidBeginEditing(*this);
     return true;
@@ -268,9 +269,11 @@ void UITextView::touchesEnded(const UITouchList& touches, UIEvent* event) {
     }
     const bool wasDragging = isDragging();
     UIScrollView::touchesEnded(touches, event);
-    if (wasDragging || touches.empty() || !becomeFirstResponder())
+    if (wasDragging || touches.empty())
         return;
     const CGPoint p = touches.front()->location(this);
+    if (!becomeFirstResponder())
+        return;
     selection_.moveTo(text_, closestPosition(p), false);
     selectionDidMove();
     lastTapTime_ = RunLoop::main().now();

@@ -394,6 +394,28 @@ TEST_F(TextFieldEditing, TheCaretBlinksOnlyWhileTheFieldIsFirstResponder) {
     EXPECT_FALSE(field->isCaretVisible());
 }
 
+// The word editor's Return: the delegate ends editing, which stops the caret.
+class ResigningOnReturn : public UITextFieldDelegate {
+public:
+    int returns = 0;
+    bool textFieldShouldReturn(UITextField& field) override {
+        ++returns;
+        field.resignFirstResponder();
+        return true;
+    }
+};
+
+TEST_F(TextFieldEditing, ReturnAsksTheDelegateWhichMayEndEditing) {
+    auto resigning = std::make_shared<ResigningOnReturn>();
+    field->setDelegate(resigning);
+    harness.type("cat");
+    harness.pressKey(Key::Return);
+    EXPECT_EQ(resigning->returns, 1);
+    EXPECT_EQ(field->text(), "cat");
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(field->isCaretVisible());
+}
+
 TEST_F(TextFieldEditing, KeysDoNothingToAFieldThatIsNotEditing) {
     field->setText("abc");
     ASSERT_TRUE(field->resignFirstResponder());
