@@ -76,6 +76,11 @@ TEST_P(LargeTitleTest, TheLargeTitleCollapsesAsContentScrollsUnderItAndGrowsBack
     EXPECT_EQ(barHeight(), expanded - 30);
     EXPECT_EQ(bar()->largeTitleShownHeight(), UINavigationBar::largeTitleHeight - 30);
     EXPECT_TRUE(bar()->titleLabel()->isHidden());
+    // Nearly gone: the small title fades in.
+    harness.drag({200, 600}, {200, 584}, 5, 1.0);
+    EXPECT_EQ(bar()->largeTitleShownHeight(), 6);
+    EXPECT_FALSE(bar()->titleLabel()->isHidden());
+    EXPECT_DOUBLE_EQ(bar()->titleLabel()->alpha(), 0.5);
     // All the way: the standard bar with its title.
     harness.drag({200, 600}, {200, 400}, 5, 1.0);
     EXPECT_EQ(barHeight(), UINavigationBar::standardHeight);
