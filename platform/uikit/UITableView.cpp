@@ -282,8 +282,16 @@ void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
 
 // Layout.
 
+bool UITableView::hasAutomaticHeight(const IndexPath& path) const {
+    if (rowHeight_ >= 0)
+        return false;
+    auto d = delegate();
+    return !d || d->heightForRowAt(const_cast<UITableView&>(*this), path) < 0;
+}
+
 void UITableView::reloadData() {
     clearHighlight();
+    measured_.clear();
     for (auto& [path, cell] : visible_)
         enqueue(cell);
     visible_.clear();
@@ -364,8 +372,11 @@ UITableView::SectionLayout UITableView::layoutSection(int s, CGFloat& y) {
         CGFloat h = d ? d->heightForRowAt(*this, path) : -1;
         if (h < 0)
             h = rowHeight_;
+        if (h < 0)
+            if (auto found = measured_.find(path); found != measured_.end())
+                h = found->second;
         if (h < 0) {
-            // Automatic heights stand at their estimate.
+            // Automatic heights stand at their estimate until the row's cell has measured itself.
             h = d ? d->estimatedHeightForRowAt(*this, path) : -1;
             if (h < 0)
                 h = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : defaultRowHeight;
@@ -530,6 +541,7 @@ void UITableView::placeVisibleViews() {
             ++it;
         }
     }
+    bool remeasured = false;
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const auto& layout = sections_[s];
         for (int r = 0; r < static_cast<int>(layout.rowTops.size()); ++r) {
@@ -566,10 +578,21 @@ void UITableView::placeVisibleViews() {
             cell.setFrame(rect);
             if (fresh && d)
                 d->willDisplay(*this, cell, path);
+            if (fresh && !measured_.count(path) && hasAutomaticHeight(path)) {
+                const CGFloat fits = std::ceil(cell.sizeThatFits({rect.width(), 0}).height);
+                measured_[path] = fits > 0 ? fits : rect.height();
+                remeasured = remeasured || (fits > 0 && fits != rect.height());
+            }
         }
         // Headers and footers go over the rows, the pinned plain header too.
         placeSupplementary(true, s, pinnedHeaderRect(s), sight);
         placeSupplementary(false, s, {0, layout.footerTop, b.size.width, layout.footerHeight}, sight);
+    }
+    // Rows that measured other than their estimate move the rows after them; the second pass
+    // only places (every shown row has its measure by then, or comes new into view).
+    if (remeasured) {
+        computeLayout();
+        placeVisibleViews();
     }
 }
 
@@ -710,6 +733,8 @@ void UITableView::deleteRows(const std::vector<IndexPath>& at, RowAnimation with
 void UITableView::reloadRows(const std::vector<IndexPath>& at, RowAnimation) {
     ensureLoaded();
     for (const auto& path : at)
+        measured_.erase(path);
+    for (const auto& path : at)
         if (auto it = visible_.find(path); it != visible_.end()) {
             enqueue(it->second);
             visible_.erase(it);
@@ -811,6 +836,11 @@ void UITableView::applyUpdate(PendingUpdate update) {
         }
     }
     visible_ = std::move(kept);
+    std::map<IndexPath, CGFloat> measures;
+    for (const auto& [path, height] : measured_)
+        if (auto to = moved(path))
+            measures[*to] = height;
+    measured_ = std::move(measures);
     if (selected_)
         selected_ = moved(*selected_);
     std::map<UIView*, CGRect> supplementaryBefore;

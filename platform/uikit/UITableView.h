@@ -196,6 +196,7 @@ private:
     std::shared_ptr<UIView> supplementaryView(bool header, int section);
     std::shared_ptr<UIView> titleView(bool header, int section, const std::string& title);
     CGRect cellFrame(CGFloat top, CGFloat height) const;
+    bool hasAutomaticHeight(const IndexPath& path) const;
     CGRect pinnedHeaderRect(int section) const;
     UITableViewCellLook lookFor(const IndexPath& path) const;
     void enqueue(const std::shared_ptr<UITableViewCell>& cell);
@@ -228,6 +229,8 @@ private:
     std::map<IndexPath, std::shared_ptr<UITableViewCell>> visible_;
     // Per section: the header and footer on screen, and those asked for while measuring.
     std::map<int, std::shared_ptr<UIView>> headers_, footers_, measuredHeaders_, measuredFooters_;
+    // Rows of automatic height as their cells measured themselves once shown.
+    std::map<IndexPath, CGFloat> measured_;
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> highlighted_;
     int updateDepth_ = 0;

@@ -314,6 +314,31 @@ TEST_F(UITableViewTests, AutomaticHeightsStandAtTheirEstimates) {
     EXPECT_EQ(table->rectForRow(IndexPath(0, 0)).minY(), 33);
 }
 
+TEST_F(UITableViewTests, StandardCellsOfAutomaticHeightMeasureTheirWrappedText) {
+    class Notes : public UITableViewDataSource {
+    public:
+        int numberOfRowsInSection(UITableView&, int) override { return 3; }
+        std::shared_ptr<UITableViewCell> cellForRowAt(UITableView&, const IndexPath& path) override {
+            auto cell = std::make_shared<UITableViewCell>(UITableViewCell::Style::subtitle, "note");
+            cell->textLabel()->setText("Note");
+            cell->detailTextLabel()->setNumberOfLines(0);
+            cell->detailTextLabel()->setText(
+                path.row() == 1 ? std::string(40, 'W') + " " + std::string(40, 'W') : "Short");
+            return cell;
+        }
+    };
+    auto notes = std::make_shared<Notes>();
+    table->setDataSource(notes);
+    table->setRowHeight(UITableView::automaticDimension);
+    window->layoutTree();
+    const CGFloat first = table->rectForRow(IndexPath(0, 0)).height();
+    const CGFloat second = table->rectForRow(IndexPath(1, 0)).height();
+    EXPECT_GE(first, 44);
+    EXPECT_GT(second, first + 10); // the long detail wraps onto more lines
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)).minY(), first + second);
+    EXPECT_EQ(table->cellForRow(IndexPath(1, 0))->frame().height(), second);
+}
+
 TEST_F(UITableViewTests, InsertedAndDeletedRowsKeepTheCellsThatStayAndSlideThem) {
     registerCells();
     words->rows = {4};
