@@ -1,12 +1,10 @@
 #include "platform/uikit/UITableView.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/foundation/Unicode.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIColor.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewHeaderFooterView.h"
+#include "platform/uikit/UITableViewStyleMetrics.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIViewAnimator.h"
 #include "platform/uikit/nib/NibProperties.h"
@@ -54,32 +52,7 @@ namespace {
     return true;
 }();
 
-// The platform's section spacing: grouped sections stand apart by a header and a footer of
-// 18 points (the first header 35), taller with a title; plain titles sit in a 28-point band.
-constexpr CGFloat groupedSpacing = 18;
-constexpr CGFloat groupedFirstSpacing = 35;
-constexpr CGFloat groupedTitleHeader = 38;
-constexpr CGFloat groupedFirstTitleHeader = 55;
-constexpr CGFloat plainTitleHeight = 28;
-// A grouped header's title stands this far above the first row; a footer's below the last.
-constexpr CGFloat titleGapToRows = 7;
-constexpr CGFloat footerTitleTop = 8;
-constexpr CGFloat insetGroupedCornerRadius = 10;
 constexpr CGFloat defaultRowHeight = 44;
-
-std::shared_ptr<UIFont> titleFont(UITableView::Style style, bool header) {
-    if (style == UITableView::Style::plain && header)
-        return UIFont::systemFont(15, UIFont::Weight::semibold);
-    return UIFont::systemFont(13);
-}
-
-CGFloat textHeight(const std::string& text, const std::shared_ptr<UIFont>& font, CGFloat width) {
-    UILabel label;
-    label.setFont(font);
-    label.setNumberOfLines(0);
-    label.setText(text);
-    return std::ceil(label.sizeThatFits({std::max<CGFloat>(1, width), 10000}).height);
-}
 
 void retire(const std::shared_ptr<UIView>& view,
             std::map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>>& queue) {
@@ -123,8 +96,7 @@ void UITableView::setStyle(Style style) {
 
 void UITableView::styleChanged() {
     if (!ownBackground_)
-        UIView::setBackgroundColor(style_ == Style::plain ? UIColor::systemBackground()
-                                                          : UIColor::systemGroupedBackground());
+        UIView::setBackgroundColor(metrics().tableBackground());
 }
 
 void UITableView::setBackgroundColor(std::shared_ptr<UIColor> color) {
@@ -325,11 +297,7 @@ CGFloat UITableView::headerHeight(int section, const std::optional<std::string>&
         if (estimatedSectionHeaderHeight_ > 0)
             return estimatedSectionHeaderHeight_;
     }
-    if (style_ == Style::plain)
-        return title ? plainTitleHeight : 0;
-    if (title)
-        return section == 0 ? groupedFirstTitleHeader : groupedTitleHeader;
-    return section == 0 ? groupedFirstSpacing : groupedSpacing;
+    return metrics().headerHeight(section, title.has_value());
 }
 
 CGFloat UITableView::footerHeight(int section, const std::optional<std::string>& title) {
@@ -347,14 +315,7 @@ CGFloat UITableView::footerHeight(int section, const std::optional<std::string>&
         if (estimatedSectionFooterHeight_ > 0)
             return estimatedSectionFooterHeight_;
     }
-    const CGRect cell = cellFrame(0, 0);
-    const CGFloat width = cell.width() - 2 * layoutMargin();
-    if (style_ == Style::plain)
-        return title ? std::max(plainTitleHeight, textHeight(*title, titleFont(style_, false), width) + 10)
-                     : 0;
-    if (title)
-        return footerTitleTop + textHeight(*title, titleFont(style_, false), width) + groupedSpacing;
-    return groupedSpacing;
+    return metrics().footerHeight(title);
 }
 
 UITableView::SectionLayout UITableView::layoutSection(int s, CGFloat& y) {
@@ -412,39 +373,17 @@ void UITableView::computeLayout() {
     setContentSize({width, y});
 }
 
+UITableViewStyleMetrics UITableView::metrics() const {
+    return {style_, bounds().size.width, layoutMargin()};
+}
+
 CGRect UITableView::cellFrame(CGFloat top, CGFloat height) const {
-    const CGFloat width = bounds().size.width;
-    if (style_ != Style::insetGrouped)
-        return {0, top, width, height};
-    const CGFloat inset = layoutMargin();
-    return {inset, top, std::max<CGFloat>(0, width - 2 * inset), height};
+    return metrics().cellFrame(top, height);
 }
 
 UITableViewCellLook UITableView::lookFor(const IndexPath& path) const {
-    UITableViewCellLook look;
-    look.margin = layoutMargin();
-    look.background =
-        style_ == Style::plain ? UIColor::systemBackground() : UIColor::secondarySystemGroupedBackground();
-    look.separatorColor = separatorColor_;
-    look.separatorInset = separatorInset();
-    const bool lines = separatorStyle_ != SeparatorStyle::none;
-    const bool last = path.row() == numberOfRows(path.section()) - 1;
-    switch (style_) {
-    case Style::plain:
-        look.separator = lines;
-        break;
-    case Style::grouped:
-        // A grouped section is closed by full-width hairlines above and below it.
-        look.separator = lines;
-        if (last)
-            look.separatorInset = {};
-        look.topSeparator = lines && path.row() == 0;
-        break;
-    case Style::insetGrouped:
-        look.separator = lines && !last;
-        break;
-    }
-    return look;
+    return metrics().look(path.row(), numberOfRows(path.section()), separatorStyle_ != SeparatorStyle::none,
+                          separatorInset(), separatorColor_);
 }
 
 CGRect UITableView::pinnedHeaderRect(int section) const {
@@ -458,34 +397,8 @@ CGRect UITableView::pinnedHeaderRect(int section) const {
 }
 
 std::shared_ptr<UIView> UITableView::titleView(bool header, int section, const std::string& title) {
-    auto view = std::make_shared<UITableViewHeaderFooterView>();
     const SectionLayout& layout = sections_[section];
-    const CGFloat height = header ? layout.headerHeight : layout.footerHeight;
-    const CGRect cell = cellFrame(0, 0);
-    const CGFloat margin = layoutMargin();
-    const CGFloat x = cell.minX() + margin, width = std::max<CGFloat>(0, cell.width() - 2 * margin);
-    auto font = titleFont(style_, header);
-    auto label = view->textLabel();
-    label->setFont(font);
-    label->setNumberOfLines(header ? 1 : 0);
-    if (style_ == Style::plain) {
-        label->setText(title);
-        label->setTextColor(header ? UIColor::label() : UIColor::secondaryLabel());
-        if (header)
-            view->setBackgroundColor(UIColor::secondarySystemBackground());
-        view->setTextLabelFrame({x, 0, width, height});
-        return view;
-    }
-    label->setTextColor(UIColor::secondaryLabel());
-    if (header) {
-        label->setText(platform::unicode::uppercased(title));
-        const CGFloat h = textHeight("X", font, width);
-        view->setTextLabelFrame({x, height - titleGapToRows - h, width, h});
-    } else {
-        label->setText(title);
-        view->setTextLabelFrame({x, footerTitleTop, width, textHeight(title, font, width)});
-    }
-    return view;
+    return metrics().titleView(header, title, header ? layout.headerHeight : layout.footerHeight);
 }
 
 std::shared_ptr<UIView> UITableView::supplementaryView(bool header, int section) {
@@ -564,12 +477,10 @@ void UITableView::placeVisibleViews() {
             UITableViewCell& cell = *it->second;
             cell.setLook(lookFor(path));
             if (style_ == Style::insetGrouped) {
-                const bool first = r == 0, last = r + 1 == static_cast<int>(layout.rowTops.size());
-                const std::uint8_t corners = (first ? layerMinXMinYCorner | layerMaxXMinYCorner : 0) |
-                                             (last ? layerMinXMaxYCorner | layerMaxXMaxYCorner : 0);
+                const auto corners = metrics().roundedCorners(r, static_cast<int>(layout.rowTops.size()));
                 if (cell.layer().maskedCorners() != corners ||
-                    cell.layer().cornerRadius() != insetGroupedCornerRadius) {
-                    cell.layer().setCornerRadius(insetGroupedCornerRadius);
+                    cell.layer().cornerRadius() != UITableViewStyleMetrics::insetGroupedCornerRadius) {
+                    cell.layer().setCornerRadius(UITableViewStyleMetrics::insetGroupedCornerRadius);
                     cell.layer().setMaskedCorners(corners);
                 }
                 if (!cell.clipsToBounds())

@@ -14,6 +14,7 @@
 class UINib;
 class UITableView;
 class UITableViewHeaderFooterView;
+class UITableViewStyleMetrics;
 
 class UITableViewDataSource {
 public:
@@ -195,6 +196,7 @@ private:
     void placeSupplementary(bool header, int section, const CGRect& rect, const CGRect& sight);
     std::shared_ptr<UIView> supplementaryView(bool header, int section);
     std::shared_ptr<UIView> titleView(bool header, int section, const std::string& title);
+    UITableViewStyleMetrics metrics() const;
     CGRect cellFrame(CGFloat top, CGFloat height) const;
     bool hasAutomaticHeight(const IndexPath& path) const;
     CGRect pinnedHeaderRect(int section) const;
