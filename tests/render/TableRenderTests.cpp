@@ -2,6 +2,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITableView.h"
@@ -148,7 +150,46 @@ TEST_P(TableRenderTest, StandardCellsShowTextDetailChevronAndCheckmark) {
     const CGRect checkRow = checkCell->convertRect(checkCell->bounds(), nullptr);
     EXPECT_GT(countNear({checkRow.maxX() - 40, checkRow.minY(), 40, checkRow.height()}, kSystemBlue, 0.15),
               10);
-    EXPECT_EQ(countNear({checkRow.maxX() - 40, checkRow.minY(), 40, checkRow.height() - 2}, kChevron, 0.03), 0);
+    EXPECT_EQ(countNear({checkRow.maxX() - 40, checkRow.minY(), 40, checkRow.height() - 2}, kChevron, 0.03),
+              0);
+}
+
+// A row of the settings kind: a coloured icon square before the title.
+class IconRows : public UITableViewDataSource {
+public:
+    int numberOfRowsInSection(UITableView&, int) override { return 2; }
+    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView&, const IndexPath&) override {
+        auto cell = std::make_shared<UITableViewCell>(UITableViewCell::Style::default_, "icon");
+        std::vector<std::uint32_t> red(29 * 29, 0xFFFF0000u);
+        cell->imageView()->setImage(
+            std::make_shared<UIImage>(std::make_shared<const CGImage>(29, 29, red), 1));
+        cell->textLabel()->setText("Sound");
+        cell->setAccessoryType(UITableViewCell::AccessoryType::disclosureIndicator);
+        return cell;
+    }
+};
+
+TEST_P(TableRenderTest, AnImageStandsBeforeTheTextAndTheSeparatorStartsUnderTheText) {
+    auto icons = std::make_shared<IconRows>();
+    auto root = showScreen()->view();
+    auto table = std::make_shared<UITableView>(CGRect{0, 100, screen.width, 300}, UITableView::Style::plain);
+    table->setDataSource(icons);
+    root->addSubview(table);
+    draw();
+    savePNG();
+    auto cell = table->cellForRow(IndexPath(0, 0));
+    ASSERT_TRUE(cell);
+    const CGFloat margin = table->layoutMargin();
+    const CGRect icon = cell->imageView()->convertRect(cell->imageView()->bounds(), nullptr);
+    const CGRect text = cell->textLabel()->convertRect(cell->textLabel()->bounds(), nullptr);
+    EXPECT_EQ(icon.minX(), margin);
+    EXPECT_EQ(icon.size, (CGSize{29, 29}));
+    EXPECT_EQ(text.minX(), icon.maxX() + margin);
+    EXPECT_COLOR(at(icon.midX(), icon.midY()), kRed);
+    const CGRect row = table->rectForRow(IndexPath(0, 0));
+    const CGFloat line = 100 + hairlineY(row);
+    EXPECT_COLOR(at(text.minX() + 4, line), kSeparator);
+    EXPECT_COLOR(at(text.minX() - 4, line), kWhite);
 }
 
 TEST_P(TableRenderTest, ADeselectedRowsHighlightFadesOnTheClock) {
