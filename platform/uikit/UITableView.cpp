@@ -143,11 +143,13 @@ void UITableView::setEstimatedSectionFooterHeight(CGFloat height) {
 void UITableView::setSeparatorStyle(SeparatorStyle style) {
     separatorStyle_ = style;
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void UITableView::setSeparatorColor(std::shared_ptr<UIColor> color) {
     separatorColor_ = std::move(color);
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 UIEdgeInsets UITableView::separatorInset() const {
@@ -157,10 +159,19 @@ UIEdgeInsets UITableView::separatorInset() const {
 void UITableView::setSeparatorInset(std::optional<UIEdgeInsets> inset) {
     separatorInset_ = inset;
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 CGFloat UITableView::layoutMargin() const {
     return DeviceProfile::current().idiom == UIUserInterfaceIdiom::pad ? 20 : 16;
+}
+
+bool UITableView::showsFillerSeparators() const {
+    return style_ == Style::plain && separatorStyle_ != SeparatorStyle::none && !tableFooterView_;
+}
+
+CGFloat UITableView::fillerRowHeight() const {
+    return rowHeight_ > 0 ? rowHeight_ : defaultRowHeight;
 }
 
 void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
@@ -830,6 +841,9 @@ void UITableView::layoutSubviews() {
 
 void UITableView::didScroll() {
     UIScrollView::didScroll();
+    // The filler separators are drawn by the table itself, in the place the rows leave.
+    if (showsFillerSeparators() && contentSize().height < contentOffset().y + bounds().size.height)
+        setNeedsDisplay();
     if (loaded_)
         placeVisibleViews();
 }

@@ -108,6 +108,10 @@ public:
     void setTableFooterView(std::shared_ptr<UIView> view);
     // The leading and trailing margin of the style: 16 points on phones, 20 on tablets.
     CGFloat layoutMargin() const;
+    // A plain table without a footer view rules the space under its rows with separators at the
+    // row height, as the platform's do; a footer view (an empty one too) takes them away.
+    bool showsFillerSeparators() const;
+    CGFloat fillerRowHeight() const;
 
     // Cells from an interface file whose root is a UITableViewCell.
     void registerNib(const std::shared_ptr<UINib>& nib, const std::string& forCellReuseIdentifier);

@@ -87,6 +87,16 @@ TEST_P(TableRenderTest, PlainRowsHaveInsetSeparatorsAndATitledHeaderBand) {
     // The second section has no title, so no band: its first row follows the first section.
     EXPECT_EQ(table->rectForHeader(1).height(), 0);
     EXPECT_EQ(table->rectForRow(IndexPath(0, 1)).minY(), table->rectForRow(IndexPath(2, 0)).maxY());
+    // Under the rows, separators rule the empty space at the row height, until a footer view
+    // takes them away.
+    const CGFloat end = table->contentSize().height;
+    const CGRect filler{0, end, table->bounds().width(), 44};
+    EXPECT_COLOR(pixel(table, margin + 40, hairlineY(filler)), kSeparator);
+    EXPECT_COLOR(pixel(table, margin + 40, hairlineY(filler.offsetBy(0, 44))), kSeparator);
+    EXPECT_COLOR(pixel(table, margin + 40, filler.midY()), kWhite);
+    table->setTableFooterView(std::make_shared<UIView>());
+    draw();
+    EXPECT_COLOR(pixel(table, margin + 40, hairlineY(filler)), kWhite);
 }
 
 TEST_P(TableRenderTest, GroupedSectionsStandOnGreyWithFullWidthEdges) {
