@@ -679,6 +679,29 @@ void UITableView::endUpdates() {
     applyUpdate(std::move(update));
 }
 
+std::string UITableView::updateFault(const std::set<IndexPath>& deleted,
+                                     const std::map<int, std::vector<int>>& inserted) {
+    auto source = dataSource();
+    const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
+    if (sections != numberOfSections())
+        return "the number of sections changed from " + std::to_string(numberOfSections()) + " to " +
+               std::to_string(sections);
+    for (int s = 0; s < sections; ++s) {
+        const int before = numberOfRows(s);
+        const auto removed = std::count_if(deleted.begin(), deleted.end(), [&](const IndexPath& p) {
+            return p.section() == s && p.row() >= 0 && p.row() < before;
+        });
+        const auto found = inserted.find(s);
+        const auto added = found == inserted.end() ? 0 : found->second.size();
+        const int after = std::max(0, source->numberOfRowsInSection(*this, s));
+        if (after != before - static_cast<int>(removed) + static_cast<int>(added))
+            return "section " + std::to_string(s) + " has " + std::to_string(after) +
+                   " rows after the update, " + std::to_string(before) + " before, with " +
+                   std::to_string(added) + " inserted and " + std::to_string(removed) + " deleted";
+    }
+    return {};
+}
+
 void UITableView::applyUpdate(PendingUpdate update) {
     if (updateDepth_ > 0) {
         pending_.deleted.insert(pending_.deleted.end(), update.deleted.begin(), update.deleted.end());
@@ -692,35 +715,18 @@ void UITableView::applyUpdate(PendingUpdate update) {
         return;
     }
     clearHighlight();
-    auto source = dataSource();
-    const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
-    std::set<IndexPath> deleted(update.deleted.begin(), update.deleted.end());
+    const std::set<IndexPath> deleted(update.deleted.begin(), update.deleted.end());
     std::map<int, std::vector<int>> inserted;
     for (const auto& path : update.inserted)
         inserted[path.section()].push_back(path.row());
     for (auto& [section, rows] : inserted)
         std::sort(rows.begin(), rows.end());
-    std::string fault;
-    if (sections != numberOfSections())
-        fault = "the number of sections changed from " + std::to_string(numberOfSections()) + " to " +
-                std::to_string(sections);
-    for (int s = 0; s < sections && fault.empty(); ++s) {
-        const int before = numberOfRows(s);
-        const auto removed = std::count_if(deleted.begin(), deleted.end(), [&](const IndexPath& p) {
-            return p.section() == s && p.row() >= 0 && p.row() < before;
-        });
-        const auto added = inserted.count(s) ? inserted[s].size() : 0;
-        const int after = std::max(0, source->numberOfRowsInSection(*this, s));
-        if (after != before - static_cast<int>(removed) + static_cast<int>(added))
-            fault = "section " + std::to_string(s) + " has " + std::to_string(after) +
-                    " rows after the update, " + std::to_string(before) + " before, with " +
-                    std::to_string(added) + " inserted and " + std::to_string(removed) + " deleted";
-    }
-    if (!fault.empty()) {
+    if (const std::string fault = updateFault(deleted, inserted); !fault.empty()) {
         platform::consoleLine("Table view: invalid update (" + fault + "); the table reloads its data");
         reloadData();
         return;
     }
+    // Where a row that stays goes: up by the deleted rows before it, down by the inserted ones.
     auto moved = [&](const IndexPath& p) -> std::optional<IndexPath> {
         if (deleted.count(p))
             return std::nullopt;
@@ -736,23 +742,13 @@ void UITableView::applyUpdate(PendingUpdate update) {
     };
     const bool animated = update.animation != RowAnimation::none && UIView::areAnimationsEnabled();
     std::map<IndexPath, std::shared_ptr<UITableViewCell>> kept;
-    std::map<UITableViewCell*, CGRect> before;
+    std::map<const UIView*, CGRect> before;
     for (auto& [path, cell] : visible_) {
         if (auto to = moved(path)) {
             kept[*to] = cell;
             before[cell.get()] = cell->frame();
         } else if (animated) {
-            // A deleted row fades where it was, then goes back to the queue.
-            UIView::animate(
-                updateAnimationDuration, [cell = cell] { cell->setAlpha(0); },
-                [weak = std::weak_ptr(std::static_pointer_cast<UITableView>(shared_from_this())),
-                 cell = cell](bool) {
-                    cell->setAlpha(1);
-                    if (auto table = weak.lock(); table && !table->indexPath(*cell))
-                        table->enqueue(cell);
-                    else if (!weak.lock())
-                        cell->removeFromSuperview();
-                });
+            fadeOut(cell);
         } else {
             enqueue(cell);
         }
@@ -765,32 +761,47 @@ void UITableView::applyUpdate(PendingUpdate update) {
     measured_ = std::move(measures);
     if (selected_)
         selected_ = moved(*selected_);
-    std::map<UIView*, CGRect> supplementaryBefore;
     for (auto* views : {&headers_, &footers_})
         for (auto& [section, view] : *views)
-            supplementaryBefore[view.get()] = view->frame();
+            before[view.get()] = view->frame();
     computeLayout();
     placeVisibleViews();
-    if (!animated)
-        return;
-    // Everything lands at once; kept views go back to where they were and slide, new rows fade in.
+    if (animated)
+        slideIntoPlace(before);
+}
+
+void UITableView::fadeOut(const std::shared_ptr<UITableViewCell>& cell) {
+    // A deleted row fades where it was, then goes back to the queue.
+    std::weak_ptr<NSObject> weakTable = weak_from_this();
+    UIView::animate(
+        updateAnimationDuration, [cell] { cell->setAlpha(0); },
+        [weakTable, cell](bool) {
+            cell->setAlpha(1);
+            auto table = std::static_pointer_cast<UITableView>(weakTable.lock());
+            if (table && !table->indexPath(*cell))
+                table->enqueue(cell);
+        });
+}
+
+void UITableView::slideIntoPlace(const std::map<const UIView*, CGRect>& before) {
+    // Everything has landed; the views that were on screen go back to where they were and
+    // slide, the new rows fade in.
     std::vector<std::pair<std::shared_ptr<UIView>, CGRect>> slides;
     std::vector<std::shared_ptr<UIView>> fades;
-    for (auto& [path, cell] : visible_) {
-        if (auto it = before.find(cell.get()); it != before.end()) {
-            slides.emplace_back(cell, cell->frame());
-            cell->setFrame(it->second);
-        } else {
-            cell->setAlpha(0);
-            fades.push_back(cell);
+    auto take = [&](const std::shared_ptr<UIView>& view, bool row) {
+        if (auto it = before.find(view.get()); it != before.end()) {
+            slides.emplace_back(view, view->frame());
+            view->setFrame(it->second);
+        } else if (row) {
+            view->setAlpha(0);
+            fades.push_back(view);
         }
-    }
+    };
+    for (auto& [path, cell] : visible_)
+        take(cell, true);
     for (auto* views : {&headers_, &footers_})
         for (auto& [section, view] : *views)
-            if (auto it = supplementaryBefore.find(view.get()); it != supplementaryBefore.end()) {
-                slides.emplace_back(view, view->frame());
-                view->setFrame(it->second);
-            }
+            take(view, false);
     UIView::animate(updateAnimationDuration, [slides, fades] {
         for (const auto& [view, frame] : slides)
             view->setFrame(frame);

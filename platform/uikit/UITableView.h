@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,11 @@ private:
     void enqueue(const std::shared_ptr<UITableViewCell>& cell);
     std::shared_ptr<UITableViewCell> makeCell(const std::string& identifier);
     void applyUpdate(PendingUpdate update);
+    // Why the data source's counts do not agree with the update; empty when they do.
+    std::string updateFault(const std::set<IndexPath>& deleted,
+                            const std::map<int, std::vector<int>>& inserted);
+    void fadeOut(const std::shared_ptr<UITableViewCell>& cell);
+    void slideIntoPlace(const std::map<const UIView*, CGRect>& before);
     void clearHighlight();
     void styleChanged();
 
