@@ -288,9 +288,9 @@ void UserDefaults::set(const Value& value, const std::string& key) {
         return;
     }
     // A value the file cannot hold would make every later save fail, losing the changes after it.
-    if (auto encoded = DefaultsFile::encode(Dictionary{{key, value}}); !encoded) {
+    if (auto problem = DefaultsFile::checkStorable(key, value)) {
         platform::consoleLine("User defaults: the value for \"" + key +
-                              "\" is not stored: " + encoded.error().localizedDescription);
+                              "\" is not stored: " + problem->localizedDescription);
         return;
     }
     {

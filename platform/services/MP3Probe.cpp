@@ -1,8 +1,8 @@
 #include "platform/services/MP3Probe.h"
 
+#include "platform/foundation/DataFile.h"
+
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -49,10 +49,10 @@ NSError problem(const std::filesystem::path& file, const std::string& what) {
 } // namespace
 
 Result<MP3Info> probeMP3(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return problem(file, "the file cannot be opened.");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto contents = platform::dataWithContentsOfFile(file);
+    if (!contents)
+        return problem(file, "the file cannot be read (" + contents.error().localizedDescription + ").");
+    const Data& bytes = contents.value();
     std::size_t at = 0;
     if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
         std::size_t size =

@@ -614,7 +614,7 @@ void UITableView::scrollToRow(const IndexPath& at, ScrollPosition position, bool
         return;
     const CGFloat height = bounds().size.height;
     CGFloat y = contentOffset().y;
-    const UIEdgeInsets inset = contentInset();
+    const UIEdgeInsets inset = adjustedContentInset();
     switch (position) {
     case ScrollPosition::top:
         y = r.minY() - inset.top;
