@@ -402,7 +402,7 @@ CGRect UITableView::pinnedHeaderRect(int section) const {
     CGRect rect{0, layout.headerTop, bounds().size.width, layout.headerHeight};
     if (style_ != Style::plain || layout.headerHeight <= 0)
         return rect;
-    const CGFloat top = contentOffset().y + contentInset().top;
+    const CGFloat top = contentOffset().y + adjustedContentInset().top;
     rect.origin.y = std::max(layout.headerTop, std::min(top, layout.footerTop - layout.headerHeight));
     return rect;
 }

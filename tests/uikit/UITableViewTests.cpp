@@ -288,6 +288,14 @@ TEST_F(UITableViewTests, PlainHeadersStayPinnedUntilTheNextSectionPushesThem) {
     table->scrollBy(0, 528 - 200 - 10);
     EXPECT_EQ(table->headerView(0)->frame().maxY(), 528);
     EXPECT_EQ(table->headerView(1)->frame().minY(), 528);
+    // Under a navigation bar, a header pins below the bar, and rows scroll into view below it.
+    table->setBarContentInset({64, 0, 0, 0});
+    table->scrollBy(0, -1000);
+    table->scrollBy(0, 100);
+    EXPECT_EQ(table->headerView(0)->frame().minY(), table->contentOffset().y + 64);
+    table->scrollToRow(IndexPath(0, 1), UITableView::ScrollPosition::top, false);
+    EXPECT_EQ(table->contentOffset().y, table->rectForRow(IndexPath(0, 1)).minY() - 64);
+    table->setBarContentInset({});
     // Grouped headers scroll with their rows.
     table->setStyle(UITableView::Style::grouped);
     window->layoutTree();
