@@ -501,3 +501,31 @@ TEST_F(UITableViewTests, ADeselectedCellsHighlightFadesOnTheClock) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UITableViewFiles, InterfaceFilesGiveTheStyleSeparatorsAndAccessories) {
+    const char* const file = R"({"objects": [
+      {"class": "UITableView", "properties": {"frame": [0, 0, 320, 400], "style": "insetGrouped",
+        "separatorStyle": "none", "separatorInset": [0, 40, 0, 0], "sectionHeaderHeight": 30,
+        "estimatedSectionHeaderHeight": 20}},
+      {"class": "UITableViewCell", "properties": {"accessoryType": "disclosureIndicator",
+        "selectionStyle": "none", "reuseIdentifier": "row"}}]})";
+    testsupport::ConsoleCapture console;
+    auto objects = UINib::fromText(file, "Table.json")->instantiate(nullptr);
+    ASSERT_TRUE(objects && objects->size() == 2);
+    auto table = std::dynamic_pointer_cast<UITableView>((*objects)[0]);
+    auto cell = std::dynamic_pointer_cast<UITableViewCell>((*objects)[1]);
+    ASSERT_TRUE(table && cell);
+    EXPECT_EQ(table->style(), UITableView::Style::insetGrouped);
+    EXPECT_EQ(table->separatorStyle(), UITableView::SeparatorStyle::none);
+    EXPECT_EQ(table->separatorInset().left, 40);
+    EXPECT_EQ(table->sectionHeaderHeight(), 30);
+    EXPECT_EQ(table->estimatedSectionHeaderHeight(), 20);
+    EXPECT_EQ(cell->accessoryType(), UITableViewCell::AccessoryType::disclosureIndicator);
+    EXPECT_EQ(cell->selectionStyle(), UITableViewCell::SelectionStyle::none);
+    EXPECT_EQ(cell->reuseIdentifier(), "row");
+    EXPECT_TRUE(console.lines.empty());
+}
+
+} // namespace
