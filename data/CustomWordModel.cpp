@@ -45,20 +45,27 @@ Result<WordList> decodeWordList(const Data& data) {
     return words;
 }
 
-} // namespace
-
-WordList loadUserSavedWords() {
+// The stored list; an error when the stored value cannot be read.
+Result<WordList> readUserSavedWords() {
+    auto stored = UserDefaults::standard().object(userSavedWordsKey);
+    if (!stored)
+        return WordList{};
     auto data = UserDefaults::standard().data(userSavedWordsKey);
     if (!data)
-        return {};
+        return NSError{"the saved words are not a data value"};
     auto words = decodeWordList(*data);
-    if (!words) {
+    if (!words)
         platform::consoleLine(std::string("The saved custom words cannot be read (") +
                               words.error().localizedDescription +
                               "); they count as none until the list is saved again.");
-        return {};
-    }
-    return std::move(words).value();
+    return words;
+}
+
+} // namespace
+
+WordList loadUserSavedWords() {
+    auto words = readUserSavedWords();
+    return words ? std::move(words).value() : WordList{};
 }
 
 void saveUserSavedWords(const WordList& words) {
@@ -75,7 +82,10 @@ void saveUserSavedWords(const WordList& words) {
 }
 
 void removeEmptyCustomWords() {
-    auto words = loadUserSavedWords();
-    std::erase_if(words, [](const auto& w) { return !w || !w->word || w->word->empty(); });
-    saveUserSavedWords(words);
+    auto words = readUserSavedWords();
+    // A list that cannot be read is kept for a later version or a repair, not replaced by none.
+    if (!words)
+        return;
+    std::erase_if(words.value(), [](const auto& w) { return !w || !w->word || w->word->empty(); });
+    saveUserSavedWords(words.value());
 }

@@ -38,5 +38,6 @@ inline constexpr const char* userSavedWordsKey = "userSavedWords";
 WordList loadUserSavedWords();
 // Replaces the stored list; when the list cannot be encoded nothing is stored.
 void saveUserSavedWords(const WordList& words);
-// Drops the words that are absent or empty (blanks stay) and stores the rest, always.
+// Drops the words that are absent or empty (blanks stay) and stores the rest; a stored value
+// that cannot be read is left as it is.
 void removeEmptyCustomWords();

@@ -1,9 +1,11 @@
 #include "ui/AnimatedGIF.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/DataFile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/HTTPClient.h"
 #include "platform/uikit/UIImage.h"
 #include "ui/Globals.h"
 
@@ -41,10 +43,24 @@ std::shared_ptr<UIImage> AnimatedGIF::gifImage(const std::string& named, Complet
 }
 
 std::shared_ptr<UIImage> AnimatedGIF::gifImage(const URL& url) {
-    auto data = platform::dataWithContentsOfURL(url);
-    if (!data)
+    if (url.isFileURL()) {
+        auto data = platform::dataWithContentsOfURL(url);
+        return data ? gifImage(data.value()) : nullptr;
+    }
+    // Anything else goes through the HTTP client, which refuses other schemes and caps the
+    // answer's size and the time it may take.
+    auto response = HTTPClient::fetchNow(HTTPRequest{url.absoluteString()});
+    if (!response) {
+        platform::consoleLine("The GIF at " + url.absoluteString() +
+                              " cannot be read: " + response.error().localizedDescription);
         return nullptr;
-    return gifImage(data.value());
+    }
+    if (!response->isSuccess()) {
+        platform::consoleLine("The GIF at " + url.absoluteString() + " cannot be read: the server answered " +
+                              std::to_string(response->statusCode));
+        return nullptr;
+    }
+    return gifImage(response->body);
 }
 
 std::shared_ptr<UIImage> AnimatedGIF::gifImage(const Data& data) {

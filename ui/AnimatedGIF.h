@@ -23,7 +23,8 @@ public:
     // in the slot (none empties it); it then runs after every build, on the main queue.
     static std::shared_ptr<UIImage> gifImage(const std::string& named, Completion completion);
     static std::shared_ptr<UIImage> gifImage(const Data& data);
-    // Read at once, on the caller's thread.
+    // Read at once, on the caller's thread: a file, or an http(s) address through the HTTP
+    // client with its size and time caps (a failure or an answer other than 2xx gives none).
     static std::shared_ptr<UIImage> gifImage(const URL& url);
     static std::shared_ptr<UIImage> animatedImage(const CGImageSourceRef& source);
     // 1 for an empty list.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform::desktop {
 
@@ -28,6 +29,18 @@ CGFloat defaultZoom(CGSize points) {
         return density;
     CGFloat fit = std::min((usable.w - 16) / points.width, (usable.h - 48) / points.height);
     return std::clamp(std::floor(fit * 4) / 4, 0.25, density);
+}
+
+// Cairo's format with the same pixels as the window's, when there is one.
+std::optional<cairo_format_t> cairoFormat(std::uint32_t sdlFormat) {
+    switch (sdlFormat) {
+    case SDL_PIXELFORMAT_RGB888:
+        return CAIRO_FORMAT_RGB24;
+    case SDL_PIXELFORMAT_ARGB8888:
+        return CAIRO_FORMAT_ARGB32;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -51,9 +64,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, CGF
 DesktopWindow::DesktopWindow(SDL_Window* window, CGSize points, CGFloat zoom)
     : window_(window)
     , points_(points)
-    , zoom_(zoom) {
-    makeSurface();
-}
+    , zoom_(zoom) {}
 
 DesktopWindow::~DesktopWindow() {
     if (surface_)
@@ -69,16 +80,42 @@ CGRect DesktopWindow::toWindow(const CGRect& r) const {
     return {r.minX() * zoom_, r.minY() * zoom_, r.width() * zoom_, r.height() * zoom_};
 }
 
-void DesktopWindow::makeSurface() {
+bool DesktopWindow::isAttached(const SDL_Surface* target) const {
+    // A new surface can come at the address of the old one: its pixels, size and format tell.
+    return target == windowSurface_ &&
+           attached_ == Attached{target->pixels, target->w, target->h, target->pitch, target->format->format};
+}
+
+bool DesktopWindow::attachSurface() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) {
+        platform::consoleLine(std::string("Window: no surface to draw on: ") + SDL_GetError());
+        return false;
+    }
+    if (surface_ && isAttached(target))
+        return true;
     if (surface_)
         cairo_surface_destroy(surface_);
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    int width = target ? target->w : static_cast<int>(std::lround(points_.width * zoom_));
-    int height = target ? target->h : static_cast<int>(std::lround(points_.height * zoom_));
-    pixelScale_ = width / points_.width;
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    windowSurface_ = target;
+    attached_ = {target->pixels, target->w, target->h, target->pitch, target->format->format};
+    pixelScale_ = target->w / points_.width;
+    // Frames are drawn straight into the window's pixels when Cairo can write its format;
+    // otherwise into a surface of our own that each copy converts.
+    direct_ = false;
+    if (auto format = cairoFormat(target->format->format);
+        format && !SDL_MUSTLOCK(target) && target->pitch % 4 == 0) {
+        surface_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels), *format,
+                                                       target->w, target->h, target->pitch);
+        direct_ = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        if (!direct_)
+            cairo_surface_destroy(surface_);
+    }
+    if (!direct_)
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->w, target->h);
     needsDraw_ = true;
     copyAll_ = true;
+    damage_.clear();
+    return true;
 }
 
 void DesktopWindow::followScreen() {
@@ -88,11 +125,20 @@ void DesktopWindow::followScreen() {
     points_ = screen;
     SDL_SetWindowSize(window_, static_cast<int>(std::lround(points_.width * zoom_)),
                       static_cast<int>(std::lround(points_.height * zoom_)));
-    makeSurface();
+    needsDraw_ = true;
 }
 
 bool DesktopWindow::presentIfNeeded(UIApplication& application) {
+    const bool drew = drawIfNeeded(application);
+    showDrawn();
+    return drew;
+}
+
+bool DesktopWindow::drawIfNeeded(UIApplication& application) {
     followScreen();
+    // The window's surface goes away when the window changes size: look it up before drawing.
+    if (!attachSurface())
+        return false;
     const bool draw = needsDraw_ || UIView::screenNeedsRedraw() || UIView::isAnimating();
     if (draw) {
         renderer_.drawFrame(surface_, pixelScale_, application.windows());
@@ -107,11 +153,15 @@ bool DesktopWindow::presentIfNeeded(UIApplication& application) {
             SDL_SetTextInputRect(&rect);
         }
     }
+    return draw;
+}
+
+void DesktopWindow::showDrawn() {
+    shown_.clear();
     if (needsPresent_)
         copyAll_ = true;
     if (copyAll_ || !damage_.empty())
         copyToWindow();
-    return draw;
 }
 
 void DesktopWindow::collectDamage() {
@@ -133,33 +183,31 @@ void DesktopWindow::collectDamage() {
 
 void DesktopWindow::copyToWindow() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) {
-        platform::consoleLine(std::string("Window: no surface to draw on: ") + SDL_GetError());
+    if (!target || !isAttached(target)) {
+        // The window changed size since the frame was drawn: the next draw starts over.
+        needsDraw_ = true;
         return;
     }
-    if (target->w != cairo_image_surface_get_width(surface_) ||
-        target->h != cairo_image_surface_get_height(surface_)) {
-        makeSurface();
-        return;
-    }
-    if (copyAll_) {
+    if (copyAll_)
         damage_.assign(1, SDL_Rect{0, 0, target->w, target->h});
+    if (!direct_) {
+        const unsigned char* source = cairo_image_surface_get_data(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        const int bytesPerPixel = target->format->BytesPerPixel;
+        SDL_LockSurface(target);
+        for (const auto& r : damage_)
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, source + r.y * stride + r.x * 4, stride,
+                              target->format->format,
+                              static_cast<unsigned char*>(target->pixels) + r.y * target->pitch +
+                                  r.x * bytesPerPixel,
+                              target->pitch);
+        SDL_UnlockSurface(target);
     }
-    const unsigned char* source = cairo_image_surface_get_data(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    const int bytesPerPixel = target->format->BytesPerPixel;
-    SDL_LockSurface(target);
-    for (const auto& r : damage_)
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, source + r.y * stride + r.x * 4, stride,
-                          target->format->format,
-                          static_cast<unsigned char*>(target->pixels) + r.y * target->pitch +
-                              r.x * bytesPerPixel,
-                          target->pitch);
-    SDL_UnlockSurface(target);
     if (copyAll_)
         SDL_UpdateWindowSurface(window_);
     else
         SDL_UpdateWindowSurfaceRects(window_, damage_.data(), static_cast<int>(damage_.size()));
+    shown_.swap(damage_);
     damage_.clear();
     copyAll_ = false;
     needsPresent_ = false;

@@ -3,11 +3,16 @@
 #include "platform/desktop/DesktopMailHandler.h"
 #include "platform/desktop/DesktopShortcutPublisher.h"
 #include "platform/desktop/DesktopURLOpener.h"
+#include "platform/desktop/SDLAudioDevice.h"
+#include "platform/desktop/SDLControllerAccelerometer.h"
 #include "platform/desktop/SDLImageDecoder.h"
+#include "platform/desktop/SDLKeyboardAccelerometer.h"
+#include "platform/desktop/SDLRumble.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/RenderSetup.h"
+#include "platform/services/IIOAccelerometer.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIKeyboard.h"
@@ -89,6 +94,7 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
         return false;
     }
     idleTimer_->apply();
+    installDeviceServices();
     translator_ = std::make_unique<SDLEventTranslator>(application, *window_);
     SDL_StartTextInput();
 
@@ -122,6 +128,7 @@ bool SDLBackend::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == wakeEvent_)
             continue;
+        controllers_->handle(event);
         if (!translator_->handle(event))
             quitting_ = true;
     }
@@ -183,7 +190,29 @@ void SDLBackend::shutDown() {
         idleTimer_->setDisabled(false);
         IdleTimer::setShared(nullptr);
     }
+    removeDeviceServices();
     SDL_Quit();
+}
+
+void SDLBackend::installDeviceServices() {
+    controllers_ = std::make_shared<SDLGameControllers>();
+    // In order of preference: a real sensor of the machine, then a controller's, then the arrows.
+    AccelerometerSources::install({std::make_shared<IIOAccelerometer>(),
+                                   std::make_shared<SDLControllerAccelerometer>(controllers_),
+                                   std::make_shared<SDLKeyboardAccelerometer>()});
+    HapticEngine::setShared(std::make_shared<SDLRumble>(controllers_));
+    AudioDevice::setShared(std::make_shared<SDLAudioDevice>());
+}
+
+void SDLBackend::removeDeviceServices() {
+    if (auto audio = std::dynamic_pointer_cast<SDLAudioDevice>(AudioDevice::shared()))
+        audio->close();
+    AudioDevice::setShared(nullptr);
+    HapticEngine::setShared(nullptr);
+    AccelerometerSources::install({std::make_shared<IIOAccelerometer>()});
+    // Sources and players that outlive the window find the controllers closed.
+    controllers_->close();
+    controllers_.reset();
 }
 
 } // namespace platform::desktop

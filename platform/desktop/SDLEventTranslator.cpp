@@ -2,11 +2,14 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace platform::desktop {
 
@@ -20,7 +23,64 @@ int fingerTouch(SDL_FingerID finger) {
     return 1 + static_cast<int>(std::hash<SDL_FingerID>{}(finger)&0x3FFFFFFF);
 }
 
+// The keys text inputs act on; letters only count with Control.
+std::optional<Key> keyFor(SDL_Keycode code, bool control) {
+    switch (code) {
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Return;
+    case SDLK_a:
+        return control ? std::optional(Key::A) : std::nullopt;
+    case SDLK_c:
+        return control ? std::optional(Key::C) : std::nullopt;
+    case SDLK_v:
+        return control ? std::optional(Key::V) : std::nullopt;
+    case SDLK_x:
+        return control ? std::optional(Key::X) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> readClipboard() {
+    if (!SDL_HasClipboardText())
+        return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    std::optional<std::string> out;
+    if (text && text[0] != '\0')
+        out = std::string(text);
+    SDL_free(text);
+    return out;
+}
+
 } // namespace
+
+SDLEventTranslator::SDLEventTranslator(UIApplication& application, DesktopWindow& window)
+    : application_(application)
+    , window_(window) {
+    UIPasteboard::general()->setStore(
+        {readClipboard, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+}
+
+SDLEventTranslator::~SDLEventTranslator() {
+    UIPasteboard::general()->setStore({});
+}
 
 bool SDLEventTranslator::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -80,21 +140,17 @@ void SDLEventTranslator::mouseButton(const SDL_MouseButtonEvent& event) {
     }
 }
 
-// One place for the mouse and the fingers: the window's touches, and the sheet a pull may close.
+// One place for the mouse and the fingers: the key window's touches.
 void SDLEventTranslator::touch(int id, int phase, CGPoint at) {
     auto window = application_.keyWindow();
     if (!window)
         return;
-    if (phase == SDL_FINGERDOWN) {
-        sheetSwipe_.began(*window, at);
+    if (phase == SDL_FINGERDOWN)
         window->touchBegan(id, at);
-    } else if (phase == SDL_FINGERMOTION) {
-        sheetSwipe_.moved(at);
+    else if (phase == SDL_FINGERMOTION)
         window->touchMoved(id, at);
-    } else {
+    else
         window->touchEnded(id, at);
-        sheetSwipe_.ended(at);
-    }
 }
 
 void SDLEventTranslator::mouseMotion(const SDL_MouseMotionEvent& event) {
@@ -121,7 +177,7 @@ void SDLEventTranslator::wheel(const SDL_MouseWheelEvent& event) {
         auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
         if (scroll && scroll->isScrollEnabled()) {
             // Turning the wheel towards you brings the content below into view.
-            scroll->scrollBy(dx * wheelStep, -dy * wheelStep);
+            scroll->scrollByWheel(dx * wheelStep, -dy * wheelStep);
             return;
         }
     }
@@ -140,17 +196,19 @@ void SDLEventTranslator::key(const SDL_KeyboardEvent& event) {
     // While the input method composes, its own keys edit the composition.
     if (composing_)
         return;
-    switch (event.keysym.sym) {
-    case SDLK_BACKSPACE:
-        responder->deleteBackward();
-        break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        responder->insertText("\n");
-        break;
-    default:
-        break;
-    }
+    const Uint16 mod = event.keysym.mod;
+    const bool control = (mod & KMOD_CTRL) != 0;
+    auto key = keyFor(event.keysym.sym, control);
+    if (!key)
+        return;
+    KeyModifiers modifiers;
+    if (control && (mod & KMOD_SHIFT))
+        modifiers = {Modifier::Control, Modifier::Shift};
+    else if (control)
+        modifiers = {Modifier::Control};
+    else if (mod & KMOD_SHIFT)
+        modifiers = {Modifier::Shift};
+    responder->pressKey(*key, modifiers);
 }
 
 // NOTE: of the responders that take text only UITextField shows a composition (UITextView has

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/SheetSwipe.h"
+#include "platform/uikit/Geometry.h"
 
 #include <SDL.h>
 
@@ -12,13 +12,15 @@ class DesktopWindow;
 
 // Turns SDL events into what the application stands for: the mouse and fingers into touches
 // of the key window, the wheel into scrolling of the scroll view under the pointer, typed and
-// composed text into the first responder, focus into resign-active and become-active, and
-// closing into termination.
+// composed text into the first responder, keys with their modifiers into the first
+// responder's pressKey, focus into resign-active and become-active, and closing into
+// termination. While it lives the system clipboard (UIPasteboard) is SDL's.
 class SDLEventTranslator {
 public:
-    SDLEventTranslator(UIApplication& application, DesktopWindow& window)
-        : application_(application)
-        , window_(window) {}
+    SDLEventTranslator(UIApplication& application, DesktopWindow& window);
+    ~SDLEventTranslator();
+    SDLEventTranslator(const SDLEventTranslator&) = delete;
+    SDLEventTranslator& operator=(const SDLEventTranslator&) = delete;
 
     // Returns false once the event asked the application to quit.
     bool handle(const SDL_Event& event);
@@ -37,7 +39,6 @@ private:
 
     UIApplication& application_;
     DesktopWindow& window_;
-    SheetSwipe sheetSwipe_;
     bool mouseDown_ = false;
     bool resignedActive_ = false;
     bool inBackground_ = false;

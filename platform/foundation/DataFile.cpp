@@ -1,6 +1,8 @@
 #include "platform/foundation/DataFile.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -41,17 +43,27 @@ std::string temporaryPrefix(const std::filesystem::path& path) {
     return "." + path.filename().string() + ".tmp-";
 }
 
-Result<Data> dataWithContentsOfFile(const std::filesystem::path& path, std::size_t limit) {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+Result<Data> dataWithContentsOfFile(const std::filesystem::path& path, std::size_t limit, ReadFault* fault) {
+    auto fail = [fault](ReadFault kind, NSError error) {
+        if (fault)
+            *fault = kind;
+        return error;
+    };
+    auto tooLarge = [&] {
+        return fail(ReadFault::tooLarge,
+                    NSError{"file larger than " + std::to_string(limit) + " bytes: " + path.string()});
+    };
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer; a regular file reads the same either way.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0)
-        return systemError("cannot open", path, errno);
+        return fail(ReadFault::unreadable, systemError("cannot open", path, errno));
     struct stat info {};
     if (::fstat(file.fd, &info) != 0)
-        return systemError("cannot read", path, errno);
+        return fail(ReadFault::unreadable, systemError("cannot read", path, errno));
     if (!S_ISREG(info.st_mode))
-        return NSError{"not a regular file: " + path.string()};
+        return fail(ReadFault::unreadable, NSError{"not a regular file: " + path.string()});
     if (static_cast<std::uint64_t>(info.st_size) > limit)
-        return NSError{"file too large: " + path.string()};
+        return tooLarge();
     Data data;
     data.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[64 * 1024];
@@ -60,15 +72,37 @@ Result<Data> dataWithContentsOfFile(const std::filesystem::path& path, std::size
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return systemError("cannot read", path, errno);
+            return fail(ReadFault::unreadable, systemError("cannot read", path, errno));
         }
         if (n == 0)
             break;
         if (data.size() + static_cast<std::size_t>(n) > limit)
-            return NSError{"file too large: " + path.string()};
+            return tooLarge();
         data.insert(data.end(), buffer, buffer + n);
     }
     return data;
+}
+
+void removeAbandonedTemporaries(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    auto folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    auto prefix = temporaryPrefix(path);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        auto name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        // A name without a process id is no temporary of a writer that may still run.
+        char* rest = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &rest, 10);
+        bool running = pid > 0 && *rest == '-' && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+        if (!running) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
 }
 
 Result<Data> dataWithContentsOfURL(const URL& url) {
@@ -87,7 +121,8 @@ std::optional<NSError> writeDataAtomically(const std::filesystem::path& path, co
         return NSError{"cannot create folder " + folder.string() + ": " + ec.message()};
 
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    auto temporary = folder / (temporaryPrefix(path) + std::to_string(random()));
+    auto temporary =
+        folder / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(random()));
     {
         FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
         if (file.fd < 0)

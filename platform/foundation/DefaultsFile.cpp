@@ -115,7 +115,40 @@ std::optional<Value> decodeValue(const Value& v, std::string& problem) {
     return decodeTagged(d->begin()->first, d->begin()->second, problem);
 }
 
+// Each level of a value takes two in the file, its tag and its body, below the file's own two.
+constexpr int maximumNesting = JSONSerialization::maximumDepth / 2 - 2;
+
+std::optional<std::string> storageProblem(const Value& v, int nesting) {
+    if (auto s = v.asString(); s && !JSONSerialization::isValidUTF8(*s))
+        return "a text that is not valid UTF-8";
+    if (!v.isArray() && !v.isDictionary())
+        return std::nullopt;
+    if (nesting >= maximumNesting)
+        return "containers nested deeper than " + std::to_string(maximumNesting) + " levels";
+    if (auto array = v.asArray()) {
+        for (const auto& element : *array)
+            if (auto problem = storageProblem(element, nesting + 1))
+                return problem;
+        return std::nullopt;
+    }
+    for (const auto& [key, member] : *v.asDictionary()) {
+        if (!JSONSerialization::isValidUTF8(key))
+            return "a key that is not valid UTF-8";
+        if (auto problem = storageProblem(member, nesting + 1))
+            return problem;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<NSError> DefaultsFile::checkStorable(const std::string& key, const Value& value) {
+    if (!JSONSerialization::isValidUTF8(key))
+        return NSError{"the key is not valid UTF-8"};
+    if (auto problem = storageProblem(value, 0))
+        return NSError{"it holds " + *problem};
+    return std::nullopt;
+}
 
 Result<Data> DefaultsFile::encode(const Dictionary& values) {
     Dictionary encoded;

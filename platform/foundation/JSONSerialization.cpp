@@ -87,43 +87,6 @@ private:
     std::vector<Frame> stack_;
 };
 
-bool isValidUTF8(const std::string& s) {
-    std::size_t i = 0, n = s.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t length;
-        char32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > n)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 void writeString(const std::string& s, std::string& out) {
     out += '"';
     for (char ch : s) {
@@ -180,7 +143,7 @@ std::optional<std::string> write(const Value& v, std::string& out, int depth) {
         out += v.description();
         return std::nullopt;
     case Value::Type::String:
-        if (!isValidUTF8(*v.asString()))
+        if (!JSONSerialization::isValidUTF8(*v.asString()))
             return "a text that is not valid UTF-8 cannot be written as JSON";
         writeString(*v.asString(), out);
         return std::nullopt;
@@ -209,7 +172,7 @@ std::optional<std::string> write(const Value& v, std::string& out, int depth) {
         if (!first)
             out += ',';
         first = false;
-        if (!isValidUTF8(key))
+        if (!JSONSerialization::isValidUTF8(key))
             return "a key that is not valid UTF-8 cannot be written as JSON";
         writeString(key, out);
         out += ':';
@@ -221,6 +184,43 @@ std::optional<std::string> write(const Value& v, std::string& out, int depth) {
 }
 
 } // namespace
+
+bool JSONSerialization::isValidUTF8(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t length;
+        char32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 Result<Value> JSONSerialization::jsonObject(const Data& with, unsigned options) {
     return jsonObject(std::string_view(reinterpret_cast<const char*>(with.data()), with.size()), options);

@@ -22,4 +22,7 @@ public:
     // Compact UTF-8 JSON with no added white space, dictionary keys in sorted order. Fails
     // for values JSON cannot hold (data, a real that is not finite, text that is not UTF-8).
     static Result<Data> data(const Value& withJSONObject);
+
+    // Whether the text is well-formed UTF-8, the only text JSON is written in.
+    static bool isValidUTF8(std::string_view text);
 };

@@ -66,23 +66,6 @@ std::optional<double> parseNumber(const std::string& text) {
     return d;
 }
 
-// Temporary files left by a process that died while saving. Young ones may belong to a save
-// under way in another process on the same file, so they stay.
-void removeStaleTemporaries(const fs::path& file) {
-    constexpr auto staleAfter = std::chrono::minutes(1);
-    std::error_code ec;
-    auto prefix = platform::temporaryPrefix(file);
-    auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->path().filename().string().starts_with(prefix))
-            continue;
-        std::error_code timeError;
-        auto written = fs::last_write_time(it->path(), timeError);
-        if (!timeError && now - written > staleAfter)
-            fs::remove(it->path(), timeError);
-    }
-}
-
 UserDefaults*& standardInstance() {
     static UserDefaults* instance = nullptr;
     return instance;
@@ -156,9 +139,9 @@ void UserDefaults::open(fs::path file) {
     file_ = std::move(file);
     values_.clear();
     generation_ = writtenGeneration_ = 0;
-    lastWriteFailed_ = flushRequested_ = stopping_ = false;
+    lastWriteFailed_ = flushRequested_ = stopping_ = leaveFileAlone_ = false;
     load();
-    removeStaleTemporaries(file_);
+    platform::removeAbandonedTemporaries(file_);
     writerProcess_ = ::getpid();
     writer_ = std::thread([this] { writerLoop(); });
 }
@@ -181,8 +164,17 @@ void UserDefaults::load() {
     std::error_code ec;
     if (!fs::exists(file_, ec) && !ec)
         return;
-    auto contents = platform::dataWithContentsOfFile(file_);
+    auto fault = platform::ReadFault::unreadable;
+    auto contents = platform::dataWithContentsOfFile(file_, platform::fileSizeLimit, &fault);
     std::string problem;
+    if (!contents && fault == platform::ReadFault::unreadable) {
+        // Nothing says the values in it are lost, so it is neither moved nor written over.
+        leaveFileAlone_ = lastWriteFailed_ = true;
+        platform::consoleLine("User defaults: " + file_.string() + " cannot be read (" +
+                              contents.error().localizedDescription +
+                              "); running on defaults, and the file is left as it is");
+        return;
+    }
     if (!contents) {
         problem = contents.error().localizedDescription;
     } else {
@@ -295,6 +287,12 @@ void UserDefaults::set(const Value& value, const std::string& key) {
         removeObject(key);
         return;
     }
+    // A value the file cannot hold would make every later save fail, losing the changes after it.
+    if (auto problem = DefaultsFile::checkStorable(key, value)) {
+        platform::consoleLine("User defaults: the value for \"" + key +
+                              "\" is not stored: " + problem->localizedDescription);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         values_[key] = value;
@@ -344,13 +342,13 @@ void UserDefaults::writerLoop() {
         auto generation = generation_;
         Dictionary snapshot = values_;
         lock.unlock();
-        auto error = writeSnapshot(snapshot);
+        auto error = leaveFileAlone_ ? std::nullopt : writeSnapshot(snapshot);
         // One line when saving starts to fail, not one for every change after it.
         if (error && !lastWriteFailed_)
             platform::consoleLine("User defaults: cannot save " + file_.string() + ": " + *error);
         lock.lock();
         writtenGeneration_ = generation;
-        lastWriteFailed_ = error.has_value();
+        lastWriteFailed_ = leaveFileAlone_ || error.has_value();
         written_.notify_all();
     }
 }

@@ -14,7 +14,9 @@
 // The user's settings: typed values under text keys, kept in one JSON file
 // (<config home>/<bundle identifier>/defaults.json) whose tags keep every type apart, so a
 // Boolean stored is a Boolean after a restart. A background writer puts each change on disk
-// within a few milliseconds, replacing the file atomically; synchronize() waits for it.
+// within a few milliseconds, replacing the file atomically; synchronize() waits for it. A file
+// that cannot be parsed is moved aside; one that cannot be read at all is left as it is and
+// never written over, and the store runs on defaults.
 //
 // Calls come from the main thread. `bool` and `double` are C++ keywords, so those two
 // readers take the Objective-C spelling: boolForKey, doubleForKey.
@@ -60,7 +62,8 @@ public:
     std::optional<Array> array(const std::string& key) const;
     std::optional<Dictionary> dictionary(const std::string& key) const;
 
-    // Stores the value; a Null value removes the key.
+    // Stores the value; a Null value removes the key. A value the file cannot hold (a text that
+    // is not UTF-8) is refused with one console line, so the other values are still saved.
     void set(const Value& value, const std::string& key);
     void setValue(const Value& value, const std::string& key) { set(value, key); }
     void removeObject(const std::string& key);
@@ -90,6 +93,7 @@ private:
     std::uint64_t generation_ = 0; // bumped by every change
     std::uint64_t writtenGeneration_ = 0;
     bool lastWriteFailed_ = false;
+    bool leaveFileAlone_ = false; // the file exists and cannot be read: it is never written over
     bool flushRequested_ = false;
     bool stopping_ = false;
     std::thread writer_;

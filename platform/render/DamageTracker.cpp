@@ -65,7 +65,10 @@ CGRect DamageTracker::walk(UIView& view, const Placement& parent, const CGRect& 
         m = then(m, 1, 0, 0, 1, -w / 2, -h / 2);
     }
     CGFloat x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (auto [px, py] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
+    // A shadow counts as drawn by its view.
+    const UIEdgeInsets out = view.layer().shadowOutsets();
+    const CGFloat left = -out.left, top = -out.top, right = w + out.right, bottom = h + out.bottom;
+    for (auto [px, py] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
         const CGFloat x = m.xx * px + m.xy * py + m.x0, y = m.yx * px + m.yy * py + m.y0;
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }

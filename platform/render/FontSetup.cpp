@@ -71,7 +71,9 @@ int registerFonts(const std::filesystem::path& folder) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         auto extension = entry.path().extension().string();
-        if (extension == ".ttf" || extension == ".otf")
+        // A FIFO or a device named like a font would keep the font reader waiting for ever.
+        std::error_code typeError;
+        if ((extension == ".ttf" || extension == ".otf") && entry.is_regular_file(typeError))
             files.push_back(entry.path().string());
     }
     if (error) {
@@ -106,7 +108,10 @@ std::string fontconfigFamily(const UIFont& font) {
         if (found != familyByFontName.end())
             return found->second;
     }
-    return "sans-serif";
+    // Inter in all its weights. Naming more families would let fontconfig pick its best match
+    // among them (the emoji font's digits, say); what Inter lacks comes from fontconfig's own
+    // fallbacks, and everything from DejaVu Sans when Inter is not installed.
+    return "Inter";
 }
 
 } // namespace platform::render

@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/render/FontSetup.h"
+#include "platform/render/PangoTextGeometry.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/web/LiteHTMLPage.h"
 #include "platform/uikit/TextMeasurer.h"
 
 #include <filesystem>
@@ -17,6 +19,10 @@ void setUp() {
         TextMeasurer::install([](const TextMeasurer::Request& request) {
             TextLayout layout(request.text, {request.maxWidth, request.numberOfLines, request.lineBreakMode});
             return layout.size();
+        });
+        installTextGeometry();
+        WebPageEngine::install([](const WebPageEngine::Source& source, std::string& whyNot) {
+            return std::unique_ptr<WebPage>(LiteHTMLPage::make(source, whyNot));
         });
     });
 }

@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/CairoSupport.h"
+#include "platform/render/ScrollIndicators.h"
+#include "platform/render/ShadowPainter.h"
 #include "platform/render/SheetCard.h"
 #include "platform/render/StatusBar.h"
 #include "platform/render/ViewPainters.h"
@@ -8,9 +10,11 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -36,6 +40,29 @@ void sheetPath(cairo_t* cr, const CGRect& r) {
     cairo_close_path(cr);
 }
 
+// Whether the view, or one of its first descendants, paints every pixel of `screen` with an
+// opaque background before anything else is drawn there (`origin`: the view's superview's
+// bounds origin in window points). Such a frame needs no clear underneath.
+bool coversOpaquely(const UIView& view, CGPoint origin, const CGRect& screen, int depth) {
+    if (view.isHidden() || view.presentationAlpha() < 0.999 || !view.presentationTransform().isIdentity())
+        return false;
+    const CGRect frame = view.presentationFrame();
+    const CGRect placed(origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height());
+    if (placed.intersection(screen) != screen)
+        return false;
+    if (auto background = view.presentationBackgroundColor();
+        background && view.layer().cornerRadius() <= 0 && !isRaisedSheet(view) &&
+        background->resolvedColor(drawingStyle()).alpha >= 1)
+        return true;
+    if (depth == 0)
+        return false;
+    const CGPoint inside(placed.minX() - view.bounds().minX(), placed.minY() - view.bounds().minY());
+    for (const auto& subview : view.subviews())
+        if (coversOpaquely(*subview, inside, screen, depth - 1))
+            return true;
+    return false;
+}
+
 // Marks a surface whose every pixel this renderer has drawn.
 const cairo_user_data_key_t drawnWhole{};
 
@@ -46,6 +73,14 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     for (auto& [view, dissolve] : dissolves_)
         forgetDissolve(dissolve);
+    RunLoop::main().cancel(statusBarTick_);
+}
+
+void Renderer::scheduleStatusBarTick() {
+    if (RunLoop::main().isScheduled(statusBarTick_))
+        return;
+    statusBarTick_ = RunLoop::main().schedule(RunLoop::main().now() + secondsUntilStatusBarTimeChanges(),
+                                              [] { UIView::markScreenNeedsRedraw(); });
 }
 
 void Renderer::forgetDissolve(Dissolve& dissolve) {
@@ -91,13 +126,14 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
     const CGRect screen(0, 0, cairo_image_surface_get_width(target) / scale,
                         cairo_image_surface_get_height(target) / scale);
     // The status bar changes with screens that never mark a view.
-    auto statusBar = top ? statusBarState(*top) : decltype(statusBar_){};
+    auto statusBar = top ? statusBarState(*top) : StatusBarState{};
     if (statusBar != statusBar_ && !damage.full) {
-        damage.rects.push_back(
-            {0, 0, screen.width(), std::max(std::get<2>(statusBar), std::get<2>(statusBar_))});
+        damage.rects.push_back({0, 0, screen.width(), std::max(statusBar.height, statusBar_.height)});
         damage.bounds = damage.bounds.unionWith(damage.rects.back());
     }
     statusBar_ = statusBar;
+    if (statusBar.shown)
+        scheduleStatusBarTick();
     redrawn_ = damage.full ? screen : damage.bounds.intersection(screen);
     redrewAll_ = damage.full;
     redrawnRects_.clear();
@@ -123,15 +159,20 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
         }
         cairo_clip(cr);
     }
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // Black shows where no opaque screen covers the window (around a sheet's card, say).
+    const bool covered = !showsCard_ && std::any_of(windows.begin(), windows.end(), [&](const auto& window) {
+        return window && coversOpaquely(*window, {0, 0}, screen, 3);
+    });
+    if (!covered) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     for (const auto& window : windows)
         if (window && !window->isHidden())
             drawView(cr, *window);
-    if (top)
-        drawStatusBar(cr, *top);
+    drawStatusBar(cr, statusBar_);
     cairo_destroy(cr);
     cairo_surface_flush(target);
     cairo_surface_set_user_data(target, &drawnWhole, this, nullptr);
@@ -208,6 +249,7 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     const bool group = alpha < 0.999;
     if (group)
         cairo_push_group(cr);
+    ShadowPainter shadow(cr, view);
     const bool sheet = isRaisedSheet(view);
     if (sheet) {
         cairo_save(cr);
@@ -216,15 +258,16 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     }
 
     const CGFloat radius = view.layer().cornerRadius();
+    const auto corners = view.layer().maskedCorners();
     if (auto background = view.presentationBackgroundColor()) {
-        roundedRectPath(cr, local, radius);
+        roundedRectPath(cr, local, radius, corners);
         setSourceColor(cr, *background);
         cairo_fill(cr);
     }
 
     cairo_save(cr);
     if (clips) {
-        roundedRectPath(cr, local, radius);
+        roundedRectPath(cr, local, radius, corners);
         cairo_clip(cr);
     }
     if (const ContentPainter* painter = ViewPainters::find(view.classInfo())) {
@@ -255,11 +298,14 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, button->buttonType() == UIButton::ButtonType::system ? 0.3 : 0.55);
     }
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view))
+        paintScrollIndicators(cr, *scroll);
     cairo_restore(cr);
 
     const CGFloat borderWidth = view.layer().borderWidth();
     if (borderWidth > 0 && view.layer().borderColor()) {
-        roundedRectPath(cr, local.insetBy(borderWidth / 2, borderWidth / 2), radius - borderWidth / 2);
+        roundedRectPath(cr, local.insetBy(borderWidth / 2, borderWidth / 2), radius - borderWidth / 2,
+                        corners);
         setSourceColor(cr, *view.layer().borderColor());
         cairo_set_line_width(cr, borderWidth);
         cairo_stroke(cr);
@@ -268,6 +314,7 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
     drawDissolve(cr, view);
     if (sheet)
         cairo_restore(cr);
+    shadow.end();
 
     if (group) {
         cairo_pop_group_to_source(cr);

@@ -17,18 +17,18 @@ struct HTTPRequest {
 };
 
 struct HTTPResponse {
-    std::string url;     // where the answer came from, after redirects
-    long statusCode = 0; // 0 for file URLs, which have no status
+    std::string url; // where the answer came from, after redirects
+    long statusCode = 0;
     Data body;
 
-    bool isSuccess() const { return statusCode == 0 || (statusCode >= 200 && statusCode < 300); }
+    bool isSuccess() const { return statusCode >= 200 && statusCode < 300; }
 };
 
-// GET requests over http, https and file, run on a worker thread; redirects are followed between http
-// and https addresses only, never to a file. TLS certificates and host names are verified. A request
-// either fails with an error (no connection, time-out, refused scheme, answer too large, TLS not
-// verified) or yields a response whatever its status: like a URL session, a 404 or a 500 is an
-// answer the caller judges. The completion always runs later, on the main queue, exactly once.
+// GET requests over http and https only (local files are read with the file reader, DataFile), run on
+// a worker thread; redirects are followed between http and https addresses only. TLS certificates and host
+// names are verified. A request either fails with an error (no connection, time-out, refused scheme, answer
+// too large, TLS not verified) or yields a response whatever its status: like a URL session, a 404 or a 500
+// is an answer the caller judges. The completion always runs later, on the main queue, exactly once.
 class HTTPClient {
 public:
     using Completion = std::function<void(std::optional<HTTPResponse>, std::optional<NSError>)>;
@@ -43,6 +43,9 @@ public:
 
     // Any thread.
     void send(HTTPRequest request, Completion completion);
+    // The same request with the same rules and caps, answered on the caller's thread, which waits
+    // for it (at most the request's timeout).
+    static Result<HTTPResponse> fetchNow(HTTPRequest request);
 
 private:
     struct Impl;

@@ -7,6 +7,7 @@ class UIResponder;
 class UITouch;
 class UIEvent;
 class UIView;
+class UIScrollView;
 class CALayer;
 class UIWindow;
 class UIScene;

@@ -38,25 +38,4 @@ std::size_t utf16Index(std::string_view text, std::size_t utf8Offset) {
     return unicode::utf16Length(text.substr(0, std::min(utf8Offset, text.size())));
 }
 
-NSRange previousCharacter(std::string_view text, std::size_t utf16End) {
-    std::size_t end = utf8Offset(text, utf16End);
-    if (end == 0)
-        return {0, 0};
-    std::string_view before = text.substr(0, end);
-    // Walk back code point by code point while the tail is still one cluster.
-    std::size_t start = end;
-    std::size_t best = end;
-    while (start > 0) {
-        do {
-            --start;
-        } while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80);
-        if (unicode::graphemeCount(before.substr(start)) > 1)
-            break;
-        best = start;
-    }
-    std::size_t from = utf16Index(text, best);
-    std::size_t to = utf16Index(text, end);
-    return {from, to - from};
-}
-
 } // namespace platform::textindex

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/foundation/NSRange.h"
-
 #include <cstddef>
 #include <string_view>
 
@@ -12,7 +10,5 @@ namespace platform::textindex {
 
 std::size_t utf8Offset(std::string_view text, std::size_t utf16Index);
 std::size_t utf16Index(std::string_view text, std::size_t utf8Offset);
-// The UTF-16 range of the user-perceived character that ends at `utf16End` (empty at 0).
-NSRange previousCharacter(std::string_view text, std::size_t utf16End);
 
 } // namespace platform::textindex

@@ -42,10 +42,16 @@ const std::map<std::string, std::shared_ptr<UIColor>>& systemColors() {
         {"systemBlue", make(rgb(0, 122, 255), rgb(10, 132, 255))},
         {"systemYellow", make(rgb(255, 204, 0), rgb(255, 214, 10))},
         {"systemGray", make(rgb(142, 142, 147), rgb(142, 142, 147))},
+        {"systemGray3", make(rgb(199, 199, 204), rgb(72, 72, 74))},
+        {"systemGray4", make(rgb(209, 209, 214), rgb(58, 58, 60))},
         {"label", make(rgb(0, 0, 0), rgb(255, 255, 255))},
         {"secondaryLabel", make(rgb(60, 60, 67, 0.6), rgb(235, 235, 245, 0.6))},
         {"placeholderText", make(rgb(60, 60, 67, 0.3), rgb(235, 235, 245, 0.3))},
         {"systemBackground", make(rgb(255, 255, 255), rgb(0, 0, 0))},
+        {"secondarySystemBackground", make(rgb(242, 242, 247), rgb(28, 28, 30))},
+        {"systemGroupedBackground", make(rgb(242, 242, 247), rgb(0, 0, 0))},
+        {"secondarySystemGroupedBackground", make(rgb(255, 255, 255), rgb(28, 28, 30))},
+        {"tertiaryLabel", make(rgb(60, 60, 67, 0.3), rgb(235, 235, 245, 0.3))},
         {"separator", make(rgb(60, 60, 67, 0.29), rgb(84, 84, 88, 0.6))},
     };
     return colors;
@@ -160,6 +166,24 @@ std::shared_ptr<UIColor> UIColor::systemBackground() {
 }
 std::shared_ptr<UIColor> UIColor::separator() {
     return systemNamed("separator");
+}
+std::shared_ptr<UIColor> UIColor::systemGray3() {
+    return systemNamed("systemGray3");
+}
+std::shared_ptr<UIColor> UIColor::systemGray4() {
+    return systemNamed("systemGray4");
+}
+std::shared_ptr<UIColor> UIColor::secondarySystemBackground() {
+    return systemNamed("secondarySystemBackground");
+}
+std::shared_ptr<UIColor> UIColor::systemGroupedBackground() {
+    return systemNamed("systemGroupedBackground");
+}
+std::shared_ptr<UIColor> UIColor::secondarySystemGroupedBackground() {
+    return systemNamed("secondarySystemGroupedBackground");
+}
+std::shared_ptr<UIColor> UIColor::tertiaryLabel() {
+    return systemNamed("tertiaryLabel");
 }
 
 bool UIColor::getRed(CGFloat& red, CGFloat& green, CGFloat& blue, CGFloat& alpha) const {

@@ -50,6 +50,12 @@ public:
     static std::shared_ptr<UIColor> placeholderText();
     static std::shared_ptr<UIColor> systemBackground();
     static std::shared_ptr<UIColor> separator();
+    static std::shared_ptr<UIColor> systemGray3();
+    static std::shared_ptr<UIColor> systemGray4();
+    static std::shared_ptr<UIColor> secondarySystemBackground();
+    static std::shared_ptr<UIColor> systemGroupedBackground();
+    static std::shared_ptr<UIColor> secondarySystemGroupedBackground();
+    static std::shared_ptr<UIColor> tertiaryLabel();
 
     // Components of the light ("any") variant.
     CGFloat redComponent() const { return any_.red; }

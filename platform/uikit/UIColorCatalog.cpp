@@ -2,11 +2,10 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DataFile.h"
 #include "platform/foundation/JSONSerialization.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 UIColorCatalog& UIColorCatalog::shared() {
     static UIColorCatalog catalog;
@@ -40,13 +39,12 @@ void UIColorCatalog::reload() {
 
 std::optional<UIColorCatalog::Entries> UIColorCatalog::read(const std::filesystem::path& file,
                                                             std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    auto contents = platform::dataWithContentsOfFile(file);
+    if (!contents) {
+        error = contents.error().localizedDescription;
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto parsed = JSONSerialization::jsonObject(std::string_view(text));
+    auto parsed = JSONSerialization::jsonObject(contents.value());
     if (!parsed) {
         error = "not JSON: " + parsed.error().localizedDescription;
         return std::nullopt;
@@ -57,8 +55,9 @@ std::optional<UIColorCatalog::Entries> UIColorCatalog::read(const std::filesyste
         return std::nullopt;
     }
     Entries entries;
-    for (const auto& [name, value] : *top) {
-        const Dictionary* variants = value.asDictionary();
+    for (const auto& member : *top) {
+        const std::string& name = member.first;
+        const Dictionary* variants = member.second.asDictionary();
         if (!variants) {
             error = name + ": not an object";
             return std::nullopt;

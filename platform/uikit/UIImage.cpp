@@ -2,22 +2,12 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DataFile.h"
 #include "platform/uikit/ImageDecoder.h"
+#include "platform/uikit/UIScreen.h"
 
+#include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-
-namespace {
-
-std::optional<Data> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return Data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 UIImage::UIImage(CGImageRef cgImage, CGFloat scale)
     : cgImage_(std::move(cgImage))
@@ -42,14 +32,24 @@ std::shared_ptr<UIImage> UIImage::named(const std::string& name, const Bundle& b
         const char* suffix;
         CGFloat scale;
     };
-    static const Variant variants[] = {{"", 1}, {"@2x", 2}, {"@3x", 3}};
+    // The screen's own scale first, then the sharper one, then the other; a 1x screen goes up.
+    static const Variant plain{"", 1}, double_{"@2x", 2}, triple{"@3x", 3};
+    const CGFloat screenScale = UIScreen::main()->scale();
+    const std::array<Variant, 3> variants = screenScale >= 3   ? std::array{triple, double_, plain}
+                                            : screenScale >= 2 ? std::array{double_, triple, plain}
+                                                               : std::array{plain, double_, triple};
     for (const auto& variant : variants) {
         for (const char* type : types) {
             auto path = bundle.path(name + variant.suffix, type);
             if (!path)
                 continue;
-            auto data = readFile(*path);
-            auto image = data ? fromData(*data, variant.scale) : nullptr;
+            auto data = platform::dataWithContentsOfFile(*path);
+            if (!data) {
+                platform::consoleLine("Image " + *path +
+                                      " cannot be read: " + data.error().localizedDescription);
+                return nullptr;
+            }
+            auto image = fromData(data.value(), variant.scale);
             if (!image)
                 platform::consoleLine("Image " + *path + " cannot be read");
             return image;

@@ -23,8 +23,9 @@ public:
     UIImage(CGSize pixelSize, CGFloat scale);
 
     // The image of that name from the bundle's images folder: "<name>.png", ".jpg", ".jpeg"
-    // or ".gif", preferring "<name>@2x" and "@3x" files at their scale when the plain one is
-    // missing. Empty when there is none, or the name is empty, or the file cannot be read.
+    // or ".gif", "<name>@2x" and "@3x" at their scale: a 3x screen prefers @3x, then @2x, then
+    // the plain file; a 2x screen @2x, then @3x, then plain; a 1x screen plain, then @2x, @3x. Empty when
+    // there is none, or the name is empty, or the file cannot be read.
     static std::shared_ptr<UIImage> named(const std::string& name);
     static std::shared_ptr<UIImage> named(const std::string& name, const Bundle& bundle);
     // Decodes image data (the first frame of a GIF); empty when the data is not an image.

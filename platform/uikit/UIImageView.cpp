@@ -2,7 +2,8 @@
 
 #include "platform/uikit/nib/NibValue.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 
 ZB_REGISTER_CLASS(UIImageView, UIView) {
     using namespace platform::nib;
@@ -79,12 +80,34 @@ std::vector<std::shared_ptr<UIImage>> UIImageView::playedFrames(double& passDura
     return {};
 }
 
+namespace {
+
+std::int64_t nowNanoseconds() {
+    return platform::toNanoseconds(RunLoop::main().now());
+}
+
+// The frame shown `elapsed` nanoseconds into the animation, counted in passes of `pass`
+// nanoseconds over `count` frames: whole numbers, so a frame's start is exact and the next one
+// always lies in the future.
+std::int64_t frameNumber(std::int64_t elapsed, std::int64_t pass, std::int64_t count) {
+    return elapsed / pass * count + elapsed % pass * count / pass;
+}
+
+// When frame `number` starts, in nanoseconds from the animation's start: the first instant at
+// which frameNumber reaches it.
+std::int64_t frameStart(std::int64_t number, std::int64_t pass, std::int64_t count) {
+    const std::int64_t passes = number / count, within = number % count;
+    return passes * pass + (within * pass + count - 1) / count;
+}
+
+} // namespace
+
 void UIImageView::startAnimating() {
     double pass = 0;
     if (animating_ || playedFrames(pass).empty())
         return;
     animating_ = true;
-    animationStart_ = RunLoop::main().now();
+    animationStart_ = nowNanoseconds();
     setNeedsDisplay();
     scheduleNextFrame();
 }
@@ -106,20 +129,27 @@ void UIImageView::cancelTick() {
 void UIImageView::scheduleNextFrame() {
     double pass = 0;
     auto frames = playedFrames(pass);
-    if (frames.empty() || pass <= 0) {
+    const std::int64_t passNs = platform::toNanoseconds(pass);
+    if (frames.empty() || passNs <= 0) {
         animating_ = false;
         return;
     }
-    double perFrame = pass / static_cast<double>(frames.size());
-    double elapsed = RunLoop::main().now() - animationStart_;
-    if (animationRepeatCount_ > 0 && elapsed >= pass * animationRepeatCount_) {
+    const auto count = static_cast<std::int64_t>(frames.size());
+    const std::int64_t elapsed = std::max<std::int64_t>(0, nowNanoseconds() - animationStart_);
+    if (animationRepeatCount_ > 0 && elapsed >= passNs * animationRepeatCount_) {
         animating_ = false;
         setNeedsDisplay();
         return;
     }
-    double next = animationStart_ + (std::floor(elapsed / perFrame) + 1) * perFrame;
-    std::weak_ptr<UIImageView> weak = sharedAs<UIImageView>();
-    tick_ = RunLoop::main().schedule(next, [weak] {
+    // A view still being made (no owner yet) starts ticking when it is shared, at the latest
+    // when it enters a window.
+    std::weak_ptr<UIImageView> weak = std::dynamic_pointer_cast<UIImageView>(weak_from_this().lock());
+    if (weak.expired())
+        return;
+    const std::int64_t next =
+        animationStart_ + frameStart(frameNumber(elapsed, passNs, count) + 1, passNs, count);
+    cancelTick();
+    tick_ = RunLoop::main().schedule(platform::toSeconds(next), [weak] {
         if (auto self = weak.lock()) {
             self->tick_ = 0;
             self->setNeedsDisplay();
@@ -131,12 +161,12 @@ void UIImageView::scheduleNextFrame() {
 std::shared_ptr<const UIImage> UIImageView::displayedImage() const {
     double pass = 0;
     auto frames = playedFrames(pass);
+    const std::int64_t passNs = platform::toNanoseconds(pass);
     if (animating_ && !frames.empty()) {
-        double perFrame = pass / static_cast<double>(frames.size());
-        double elapsed = RunLoop::main().now() - animationStart_;
-        auto index =
-            perFrame > 0 ? static_cast<std::size_t>(std::floor(elapsed / perFrame)) % frames.size() : 0;
-        return frames[index];
+        const auto count = static_cast<std::int64_t>(frames.size());
+        const std::int64_t elapsed = std::max<std::int64_t>(0, nowNanoseconds() - animationStart_);
+        const std::int64_t number = passNs > 0 ? frameNumber(elapsed, passNs, count) % count : 0;
+        return frames[static_cast<std::size_t>(number)];
     }
     if (highlighted_ && highlightedImage_)
         return highlightedImage_;
@@ -159,4 +189,6 @@ CGSize UIImageView::sizeThatFits(CGSize) const {
 void UIImageView::didMoveToWindow() {
     UIView::didMoveToWindow();
     setNeedsDisplay();
+    if (animating_ && tick_ == 0)
+        scheduleNextFrame();
 }

@@ -4,6 +4,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIView.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,6 @@ private:
     double animationDuration_ = 0;
     int animationRepeatCount_ = 0;
     bool animating_ = false;
-    double animationStart_ = 0;
+    std::int64_t animationStart_ = 0; // nanoseconds on the run loop's clock
     RunLoop::TaskId tick_ = 0;
 };

@@ -203,19 +203,24 @@ void UINavigationBar::rebuild() {
         attributeOr<UIColor>(titleAttributes_, NSAttributedString::Key::foregroundColor, UIColor::label()));
     if (showsLargeTitle()) {
         if (!largeTitleLabel_) {
+            largeTitleBand_ = std::make_shared<UIView>();
+            largeTitleBand_->setClipsToBounds(true);
+            largeTitleBand_->setUserInteractionEnabled(false);
+            addSubview(largeTitleBand_);
             largeTitleLabel_ = std::make_shared<UILabel>();
-            addSubview(largeTitleLabel_);
+            largeTitleBand_->addSubview(largeTitleLabel_);
         }
         largeTitleLabel_->setText(top->title());
         largeTitleLabel_->setFont(attributeOr<UIFont>(largeAttributes_, NSAttributedString::Key::font,
                                                       UIFont::systemFont(34, UIFont::Weight::bold)));
         largeTitleLabel_->setTextColor(attributeOr<UIColor>(
             largeAttributes_, NSAttributedString::Key::foregroundColor, UIColor::label()));
-        // The large title replaces the small one.
-        titleLabel_->setHidden(true);
+        // The large title replaces the small one until it has gone under the bar.
+        titleLabel_->setHidden(largeShown_ > 0);
     } else {
-        if (largeTitleLabel_)
-            largeTitleLabel_->removeFromSuperview();
+        if (largeTitleBand_)
+            largeTitleBand_->removeFromSuperview();
+        largeTitleBand_.reset();
         largeTitleLabel_.reset();
         titleLabel_->setHidden(false);
     }
@@ -236,11 +241,26 @@ void UINavigationBar::rebuild() {
         rightButton_ = makeButton(item.get(), item->title(), "navigationBarRightTapped:");
 }
 
+void UINavigationBar::setLargeTitleShownHeight(CGFloat height) {
+    height = std::max<CGFloat>(0, height);
+    if (height == largeShown_)
+        return;
+    largeShown_ = height;
+    if (titleLabel_ && showsLargeTitle())
+        titleLabel_->setHidden(largeShown_ > 0);
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+CGFloat UINavigationBar::expandedHeight() const {
+    return standardHeight + (showsLargeTitle() ? largeTitleHeight : 0);
+}
+
 CGSize UINavigationBar::sizeThatFits(CGSize size) const {
     CGFloat width = size.width > 0 ? size.width : frame().size.width;
     if (auto sup = superview(); sup && width <= 0)
         width = sup->bounds().width();
-    return {width, standardHeight + (showsLargeTitle() ? largeTitleHeight : 0)};
+    return {width, standardHeight + (showsLargeTitle() ? largeShown_ : 0)};
 }
 
 void UINavigationBar::layoutSubviews() {
@@ -258,8 +278,11 @@ void UINavigationBar::layoutSubviews() {
     place(rightButton_, false);
     if (titleLabel_)
         titleLabel_->setFrame({sideWidth + 8, 0, std::max(0.0, w - 2 * (sideWidth + 8)), standardHeight});
-    if (largeTitleLabel_)
-        largeTitleLabel_->setFrame({16, standardHeight, std::max(0.0, w - 32), largeTitleHeight});
+    if (largeTitleBand_) {
+        largeTitleBand_->setFrame({0, standardHeight, w, largeShown_});
+        largeTitleLabel_->setFrame(
+            {16, largeShown_ - largeTitleHeight, std::max(0.0, w - 32), largeTitleHeight});
+    }
 }
 
 void UINavigationBar::setHidden(bool hidden) {

@@ -52,6 +52,14 @@ public:
     // Heights: the standard bar and the extra band of a large title.
     static constexpr CGFloat standardHeight = 44;
     static constexpr CGFloat largeTitleHeight = 52;
+    // How much of the large title's band shows: all of it at rest, less as content scrolls
+    // under the bar (at 0 the bar is the standard one, with the standard title), more while
+    // content is pulled down past its top. The navigation controller follows its content.
+    CGFloat largeTitleShownHeight() const { return largeShown_; }
+    void setLargeTitleShownHeight(CGFloat height);
+    // The bar's height with its large title all shown (when it shows one).
+    CGFloat expandedHeight() const;
+    // The current height: the standard one plus what shows of the large title.
     CGSize sizeThatFits(CGSize size) const override;
     void layoutSubviews() override;
     // Showing or hiding the bar moves the screen under it.
@@ -59,6 +67,7 @@ public:
 
     // The views the bar shows (the renderer draws them; null when absent).
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
+    // The large title sits at the bottom of a band that clips it as the bar collapses.
     const std::shared_ptr<UILabel>& largeTitleLabel() const { return largeTitleLabel_; }
     const std::shared_ptr<UIButton>& leftButton() const { return leftButton_; }
     const std::shared_ptr<UIButton>& rightButton() const { return rightButton_; }
@@ -91,6 +100,8 @@ private:
     std::vector<std::shared_ptr<UINavigationItem>> items_;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UILabel> largeTitleLabel_;
+    std::shared_ptr<UIView> largeTitleBand_;
+    CGFloat largeShown_ = largeTitleHeight;
     std::shared_ptr<UIButton> leftButton_;
     std::shared_ptr<UIButton> rightButton_;
     std::shared_ptr<UIButton> backButton_;

@@ -4,6 +4,7 @@
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
@@ -160,27 +161,76 @@ void UINavigationController::layoutContent() {
         return;
     CGRect b = view->bounds();
     contentView_->setFrame(b);
-    CGFloat barBottom = 0;
-    if (!bar_->isHidden()) {
-        CGFloat y = view->safeAreaInsets().top;
-        CGSize size = bar_->sizeThatFits({b.width(), 0});
-        bar_->setFrame({0, y, b.width(), size.height});
-        barBottom = y + size.height;
-    }
-    // A screen under the bar keeps what it lays out against its safe area below the bar.
+    // What is laid out against the safe area stays below the bar with its large title all
+    // shown, so that nothing moves while content scrolls under it.
+    const CGFloat barBottom = bar_->isHidden() ? 0 : view->safeAreaInsets().top + bar_->expandedHeight();
     contentView_->setBarInsets({barBottom, 0, 0, 0});
-    if (transition_)
-        return; // the moving screens are placed by the transition
     auto shown = shown_.lock();
     auto v = shown ? shown->viewIfLoaded() : nullptr;
-    if (!v)
+    if (!v || transition_) {
+        // The moving screens are placed by the transition.
+        placeBar();
         return;
+    }
     // As on the platform, every edge of a screen extends by default: under a translucent bar
     // (a see-through one too), and under an opaque bar only when the screen asks for it;
     // otherwise the screen starts below the bar.
     bool underBar = bar_->isTranslucent() || shown->extendedLayoutIncludesOpaqueBars();
     CGFloat top = underBar ? 0 : barBottom;
     v->setFrame({0, top, b.width(), b.height() - top});
+    observeContent(v, barBottom);
+    placeBar();
+}
+
+void UINavigationController::placeBar() {
+    auto view = viewIfLoaded();
+    if (!view || bar_->isHidden())
+        return;
+    const CGFloat width = view->bounds().width();
+    bar_->setFrame({0, view->safeAreaInsets().top, width, bar_->sizeThatFits({width, 0}).height});
+}
+
+void UINavigationController::observeContent(const std::shared_ptr<UIView>& screenView,
+                                            CGFloat expandedBarBottom) {
+    auto view = viewIfLoaded();
+    // Where the screen's own layout puts its scroll view decides whether it is under the bar.
+    screenView->layoutIfNeeded();
+    auto scroll = std::dynamic_pointer_cast<UIScrollView>(screenView);
+    for (std::size_t i = 0; !scroll && i < screenView->subviews().size(); ++i) {
+        auto candidate = std::dynamic_pointer_cast<UIScrollView>(screenView->subviews()[i]);
+        if (candidate && !candidate->isHidden() &&
+            candidate->convertRect(candidate->bounds(), view.get()).minY() < expandedBarBottom)
+            scroll = candidate;
+    }
+    auto old = observed_.lock();
+    if (old && old != scroll)
+        old->setContainerScrollHandler(nullptr);
+    observed_ = scroll;
+    if (!scroll) {
+        bar_->setLargeTitleShownHeight(UINavigationBar::largeTitleHeight);
+        return;
+    }
+    const CGFloat top = scroll->convertRect(scroll->bounds(), view.get()).minY();
+    scroll->setBarContentInset({std::max<CGFloat>(0, expandedBarBottom - top), 0, 0, 0});
+    if (old != scroll) {
+        std::weak_ptr<NSObject> weak = weak_from_this();
+        scroll->setContainerScrollHandler([weak](UIScrollView& s) {
+            if (auto self = weak.lock()) {
+                auto& navigation = static_cast<UINavigationController&>(*self);
+                navigation.followContent(s);
+                navigation.placeBar();
+            }
+        });
+    }
+    followContent(*scroll);
+}
+
+void UINavigationController::followContent(const UIScrollView& scroll) {
+    // The large title goes under the bar as far as the content has scrolled from its top,
+    // and stretches as far as it is pulled down past it.
+    const CGFloat scrolled = scroll.contentOffset().y - scroll.minimumContentOffset().y;
+    bar_->setLargeTitleShownHeight(bar_->showsLargeTitle() ? UINavigationBar::largeTitleHeight - scrolled
+                                                           : UINavigationBar::largeTitleHeight);
 }
 
 void UINavigationController::showTop(const std::shared_ptr<UIViewController>& previous, bool animated,

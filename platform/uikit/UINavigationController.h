@@ -49,12 +49,18 @@ private:
     // Puts the top screen's view in, loading it, when nothing is shown yet.
     void showFirstScreen();
     void layoutContent();
+    void placeBar();
+    // The shown screen's content scroll view (its view, or a subview that reaches up under the
+    // bar) keeps clear of the bar at rest, and the large title follows it as it scrolls.
+    void observeContent(const std::shared_ptr<UIView>& screenView, CGFloat expandedBarBottom);
+    void followContent(const UIScrollView& scroll);
     void backButtonTapped();
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> bar_;
     std::shared_ptr<UIView> contentView_;
     std::weak_ptr<UIViewController> shown_;
+    std::weak_ptr<UIScrollView> observed_;
     RunLoop::TaskId transition_ = 0;
     std::function<void()> transitionFinish_;
 };

@@ -79,6 +79,18 @@ bool UIResponder::resignFirstResponder() {
     return true;
 }
 
+bool UIResponder::pressKey(Key key, KeyModifiers modifiers) {
+    if (modifiers.has(Modifier::Control))
+        return false;
+    if (key == Key::Backspace)
+        deleteBackward();
+    else if (key == Key::Return)
+        insertText("\n");
+    else
+        return false;
+    return true;
+}
+
 void UIResponder::touchesBegan(const UITouchList& touches, UIEvent* event) {
     if (auto next = nextResponder())
         next->touchesBegan(touches, event);

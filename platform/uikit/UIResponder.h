@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/uikit/Forward.h"
+#include "platform/uikit/UIKeyboardKeys.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ public:
     virtual void insertText(const std::string& text) {}
     virtual void deleteBackward() {}
     virtual bool hasText() const { return false; }
+    // A key of a physical keyboard, delivered to the first responder; true when it acted on
+    // it. By default Backspace deletes backward and Return inserts "\n"; text inputs add
+    // arrows, selection and the clipboard shortcuts.
+    virtual bool pressKey(Key key, KeyModifiers modifiers);
 
     // Touches; the default passes them up the responder chain.
     virtual void touchesBegan(const UITouchList& touches, UIEvent* event);

@@ -1,10 +1,14 @@
 #include "platform/uikit/UITextField.h"
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TextBoundaries.h"
 #include "platform/foundation/Unicode.h"
 #include "platform/uikit/TextIndex.h"
 #include "platform/uikit/TextMeasurer.h"
+#include "platform/uikit/UITouch.h"
 #include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
+#include "platform/uikit/text/TextGeometry.h"
 
 #include <cmath>
 
@@ -55,6 +59,17 @@ namespace {
     return true;
 }();
 
+// Two taps this close in time and place are a double tap.
+constexpr double doubleTapInterval = 0.4;
+constexpr CGFloat doubleTapDistance = 10;
+
+std::string bullets(std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += "\u2022";
+    return out;
+}
+
 } // namespace
 
 UITextField::Appearance& UITextField::appearance() {
@@ -74,8 +89,7 @@ UITextField::UITextField(const CGRect& frame)
 
 void UITextField::setText(std::optional<std::string> text) {
     text_ = text.value_or(std::string());
-    std::size_t end = platform::unicode::utf16Length(*text_);
-    selectedRange_ = {end, 0};
+    selection_.moveTo(*text_, platform::unicode::utf16Length(*text_), false);
     markedText_.clear();
     setNeedsDisplay();
 }
@@ -111,10 +125,8 @@ void UITextField::setTextAlignment(NSTextAlignment alignment) {
 }
 
 void UITextField::setSelectedRange(NSRange range) {
-    std::size_t length = platform::unicode::utf16Length(text_.value_or(""));
-    std::size_t from = std::min(range.location, length);
-    selectedRange_ = {from, std::min(range.length, length - from)};
-    setNeedsDisplay();
+    selection_.select(*text_, range);
+    selectionDidMove();
 }
 
 void UITextField::setMarkedText(const std::string& text) {
@@ -143,7 +155,7 @@ bool UITextField::becomeFirstResponder() {
     if (!UIControl::becomeFirstResponder())
         return false;
     editing_ = true;
-    setSelectedRange({platform::unicode::utf16Length(text_.value_or("")), 0});
+    setSelectedRange({platform::unicode::utf16Length(*text_), 0});
     if (d)
         d->textFieldDidBeginEditing(*this);
     sendActions(editingDidBegin);
@@ -160,6 +172,7 @@ bool UITextField::resignFirstResponder() {
     if (!UIControl::resignFirstResponder())
         return false;
     editing_ = false;
+    blink_.stop();
     markedText_.clear();
     if (d)
         d->textFieldDidEndEditing(*this);
@@ -168,22 +181,89 @@ bool UITextField::resignFirstResponder() {
     return true;
 }
 
-void UITextField::didTap() {
-    becomeFirstResponder();
+void UITextField::touchesBegan(const UITouchList& touches, UIEvent* event) {
+    UIControl::touchesBegan(touches, event);
+    touchSelecting_ = false;
+    // A composition stays where it began until the input method commits or drops it.
+    if (!editing_ || touches.empty() || !isEnabled() || !markedText_.empty())
+        return;
+    CGPoint p = touches.front()->location(this);
+    const double now = RunLoop::main().now();
+    const bool doubleTap = lastTapTime_ >= 0 && now - lastTapTime_ <= doubleTapInterval &&
+                           std::hypot(p.x - lastTapPoint_.x, p.y - lastTapPoint_.y) <= doubleTapDistance;
+    if (doubleTap) {
+        selection_.selectWord(*text_, closestPosition(p));
+        lastTapTime_ = -1;
+    } else {
+        selection_.moveTo(*text_, closestPosition(p), false);
+        touchSelecting_ = true;
+    }
+    selectionDidMove();
 }
 
-bool UITextField::replace(NSRange range, const std::string& replacement) {
+void UITextField::touchesMoved(const UITouchList& touches, UIEvent* event) {
+    UIControl::touchesMoved(touches, event);
+    if (!touchSelecting_ || touches.empty())
+        return;
+    selection_.moveTo(*text_, closestPosition(touches.front()->location(this)), true);
+    selectionDidMove();
+}
+
+void UITextField::touchesEnded(const UITouchList& touches, UIEvent* event) {
+    if (!touches.empty())
+        touchPoint_ = touches.front()->location(this);
+    const bool selected = !selection_.isEmpty();
+    const bool wasSelecting = touchSelecting_;
+    touchSelecting_ = false;
+    UIControl::touchesEnded(touches, event);
+    // A tap (not the end of a drag or a double tap) may begin the next double tap.
+    if (wasSelecting && !selected) {
+        lastTapTime_ = RunLoop::main().now();
+        lastTapPoint_ = touchPoint_;
+    }
+}
+
+void UITextField::didTap() {
+    if (editing_ || !becomeFirstResponder())
+        return;
+    selection_.moveTo(*text_, closestPosition(touchPoint_), false);
+    selectionDidMove();
+    lastTapTime_ = RunLoop::main().now();
+    lastTapPoint_ = touchPoint_;
+}
+
+bool UITextField::submitEdit(const TextEdit& edit) {
     auto self = sharedAs<UITextField>();
-    if (auto d = delegate(); d && !d->textField(*this, range, replacement))
+    if (auto d = delegate(); d && !d->textField(*this, edit.range, edit.replacement))
         return false;
-    auto changed = platform::unicode::replacingCharacters(text_.value_or(""), range, replacement);
+    auto changed = platform::unicode::replacingCharacters(*text_, edit.range, edit.replacement);
     if (!changed)
         return false;
     text_ = std::move(changed.value());
-    selectedRange_ = {range.location + platform::unicode::utf16Length(replacement), 0};
-    setNeedsDisplay();
+    selection_.applied(edit);
+    selectionDidMove();
     sendActions(editingChanged);
     return true;
+}
+
+void UITextField::selectionDidMove() {
+    if (editing_)
+        blink_.restart();
+    setNeedsDisplay();
+}
+
+std::size_t UITextField::lineBoundary(bool end) const {
+    return end ? platform::unicode::utf16Length(*text_) : 0;
+}
+
+std::string UITextField::pastable(std::string text) const {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
+    }
+    return out;
 }
 
 void UITextField::insertText(const std::string& text) {
@@ -198,22 +278,24 @@ void UITextField::insertText(const std::string& text) {
             sendActions(editingDidEndOnExit);
         return;
     }
-    replace(selectedRange_, text);
+    submitEdit(selection_.replacingSelection(text));
 }
 
 void UITextField::deleteBackward() {
     if (!editing_)
         return;
-    NSRange range = selectedRange_;
-    if (range.length == 0)
-        range = platform::textindex::previousCharacter(text_.value_or(""), range.location);
-    if (range.length == 0)
-        return;
-    replace(range, "");
+    if (auto edit = selection_.deletingBackward(*text_))
+        submitEdit(*edit);
+}
+
+bool UITextField::pressKey(Key key, KeyModifiers modifiers) {
+    if (!editing_)
+        return false;
+    return handleTextEditingKey(*this, key, modifiers) || UIControl::pressKey(key, modifiers);
 }
 
 bool UITextField::showsPlaceholder() const {
-    return text_.value_or("").empty() && markedText_.empty();
+    return text_->empty() && markedText_.empty();
 }
 
 NSAttributedString UITextField::displayedText() const {
@@ -234,17 +316,90 @@ NSAttributedString UITextField::displayedText() const {
         return shown;
     }
     base[Key::foregroundColor] = textColor_ ? textColor_ : UIColor::label();
-    std::string text = text_.value_or("");
-    if (!markedText_.empty())
-        text.insert(std::min(platform::textindex::utf8Offset(text, selectedRange_.location), text.size()),
-                    markedText_);
     if (secure_) {
-        std::size_t characters = platform::unicode::graphemeCount(text);
-        text.clear();
-        for (std::size_t i = 0; i < characters; ++i)
-            text += "\u2022";
+        // A composition shows as bullets too, one per character.
+        std::string all = *text_;
+        all.insert(platform::textindex::utf8Offset(all, selection_.range().location), markedText_);
+        return NSAttributedString(bullets(platform::unicode::graphemeCount(all)), base);
     }
-    return NSAttributedString(text, base);
+    if (markedText_.empty())
+        return NSAttributedString(*text_, base);
+    // The composition takes the selection's place until it is committed, underlined.
+    const NSRange r = selection_.range();
+    const std::size_t from = platform::textindex::utf8Offset(*text_, r.location);
+    const std::size_t to = platform::textindex::utf8Offset(*text_, r.end());
+    NSMutableAttributedString shown(text_->substr(0, from), base);
+    auto underlined = base;
+    underlined[Key::underlineStyle] = static_cast<int>(NSUnderlineStyle::single);
+    shown.append(NSAttributedString(markedText_, underlined));
+    shown.append(NSAttributedString(text_->substr(to), base));
+    return shown;
+}
+
+std::size_t UITextField::displayedOffset(std::size_t utf16Index) const {
+    std::string_view before(*text_);
+    before = before.substr(0, platform::textindex::utf8Offset(before, utf16Index));
+    if (secure_)
+        return platform::unicode::graphemeCount(before) * bullets(1).size();
+    return before.size();
+}
+
+std::size_t UITextField::displayedCaretOffset() const {
+    if (markedText_.empty())
+        return displayedOffset(selection_.focus());
+    const std::size_t start = displayedOffset(selection_.range().location);
+    return start +
+           (secure_ ? platform::unicode::graphemeCount(markedText_) * bullets(1).size() : markedText_.size());
+}
+
+UITextField::TextPlacement UITextField::textPlacement() const {
+    const CGRect b = bounds();
+    const auto font = font_ ? font_ : UIFont::systemFont(17);
+    const NSAttributedString shown = displayedText();
+    const bool placeholder = showsPlaceholder();
+    const CGSize size = TextMeasurer::measure({shown, 0, 1, NSLineBreakMode::byClipping});
+    const CGFloat caret =
+        placeholder ? 0 : TextGeometry::caretRect({shown, 0}, displayedCaretOffset()).origin.x;
+    CGFloat left = 0;
+    if (size.width > b.width() - 2)
+        left = std::min<CGFloat>(0, b.width() - 2 - caret);
+    else if (textAlignment_ == NSTextAlignment::center)
+        left = (b.width() - size.width) / 2;
+    else if (textAlignment_ == NSTextAlignment::right)
+        left = b.width() - size.width;
+    const CGFloat lineHeight = shown.string().empty() ? font->lineHeight() : size.height;
+    // Over a placeholder the caret stands where typing will start.
+    CGFloat caretX = left + caret;
+    if (placeholder)
+        caretX = textAlignment_ == NSTextAlignment::center  ? b.width() / 2
+                 : textAlignment_ == NSTextAlignment::right ? b.width() - 2
+                                                            : 0;
+    return {{left, (b.height() - lineHeight) / 2}, lineHeight, std::clamp<CGFloat>(caretX, 0, b.width() - 2)};
+}
+
+bool UITextField::isCaretVisible() const {
+    return editing_ && blink_.isOn() && (selection_.isEmpty() || !markedText_.empty());
+}
+
+std::size_t UITextField::closestPosition(CGPoint point) const {
+    if (text_->empty())
+        return 0;
+    const NSAttributedString shown = displayedText();
+    const TextPlacement placement = textPlacement();
+    const std::size_t at =
+        TextGeometry::indexAt({shown, 0}, {point.x - placement.origin.x, point.y - placement.origin.y});
+    std::size_t index = 0;
+    if (secure_) {
+        const std::size_t characters = at / bullets(1).size();
+        for (std::size_t i = 0; i < characters; ++i)
+            index = platform::unicode::nextGraphemeBoundary(*text_, index);
+    } else {
+        index = platform::textindex::utf16Index(*text_, at);
+    }
+    // A tap inside a character puts the caret before it.
+    const std::size_t after = platform::unicode::nextGraphemeBoundary(*text_, index);
+    const std::size_t before = platform::unicode::previousGraphemeBoundary(*text_, after);
+    return before == index || after == index ? index : before;
 }
 
 CGSize UITextField::intrinsicContentSize() const {

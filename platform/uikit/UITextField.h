@@ -4,6 +4,8 @@
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UITextInputTraits.h"
+#include "platform/uikit/text/CaretBlink.h"
+#include "platform/uikit/text/TextEditingKeys.h"
 
 #include <memory>
 #include <optional>
@@ -27,10 +29,12 @@ public:
     virtual bool textFieldShouldReturn(UITextField& textField) { return true; }
 };
 
-// A one-line editable text. Typing (insertText, deleteBackward) goes through the delegate's
-// should-change check and sends editing-changed; Return asks textFieldShouldReturn and sends
-// editing-did-end-on-exit.
-class UITextField : public UIControl {
+// A one-line editable text. Every change (typing, Backspace, Delete, cut, paste, an input
+// method's commit) goes through the delegate's should-change check with its UTF-16 range and
+// replacement and then sends editing-changed; a refused change leaves text and selection as
+// they were. Return asks textFieldShouldReturn and sends editing-did-end-on-exit. A tap places
+// the caret, a drag or Shift with the arrows selects, a double tap selects a word.
+class UITextField : public UIControl, private TextEditingClient {
     ZB_OBJECT(UITextField)
 public:
     // Defaults for new fields (the platform's appearance proxy).
@@ -72,8 +76,10 @@ public:
 
     bool isEditing() const { return editing_; }
     // The caret (length 0) or selection, in UTF-16 units; at the end after every set of the text.
-    NSRange selectedRange() const { return selectedRange_; }
+    NSRange selectedRange() const { return selection_.range(); }
     void setSelectedRange(NSRange range);
+    // The caret's place while the selection is empty: the end a Shift-arrow moves.
+    std::size_t selectionFocus() const { return selection_.focus(); }
 
     // IME composition in progress, drawn at the caret but not yet part of the text.
     const std::string& markedText() const { return markedText_; }
@@ -88,12 +94,33 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return text_ && !text_->empty(); }
+    bool pressKey(Key key, KeyModifiers modifiers) override;
+
+    void touchesBegan(const UITouchList& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchList& touches, UIEvent* event) override;
+    void touchesEnded(const UITouchList& touches, UIEvent* event) override;
 
     // What the renderer draws, in the field's font, colour and alignment: the text with any
     // composition at the caret (bullets for secure entry), or the placeholder (in the
     // placeholder colour unless it brings its own) while both are empty.
     NSAttributedString displayedText() const;
     bool showsPlaceholder() const;
+    // The UTF-8 offset in displayedText() of a UTF-16 index of the text (no composition).
+    std::size_t displayedOffset(std::size_t utf16Index) const;
+    // The caret's UTF-8 offset in displayedText(): after any composition.
+    std::size_t displayedCaretOffset() const;
+    // Where displayedText() stands in the bounds: one line in the middle, aligned, and slid
+    // left when it is wider than the field so that the caret stays in view.
+    struct TextPlacement {
+        CGPoint origin;
+        CGFloat lineHeight;
+        CGFloat caretX; // in the bounds
+    };
+    TextPlacement textPlacement() const;
+    // Drawn now: while editing, in the on half of its blink, and not over a selection.
+    bool isCaretVisible() const;
+    // The UTF-16 index of the caret position nearest a point of the bounds.
+    std::size_t closestPosition(CGPoint point) const;
 
     CGSize intrinsicContentSize() const override;
 
@@ -101,8 +128,15 @@ protected:
     void didTap() override;
 
 private:
-    // Asks the delegate, then replaces `range` (UTF-16) with `replacement`; true when it did.
-    bool replace(NSRange range, const std::string& replacement);
+    // TextEditingClient.
+    const std::string& editedText() const override { return *text_; }
+    TextSelection& editedSelection() override { return selection_; }
+    bool submitEdit(const TextEdit& edit) override;
+    void selectionDidMove() override;
+    std::size_t lineBoundary(bool end) const override;
+    std::optional<std::size_t> verticalNeighbour(bool) const override { return std::nullopt; }
+    bool allowsCopying() const override { return !secure_; }
+    std::string pastable(std::string text) const override;
 
     std::optional<std::string> text_ = std::string();
     std::optional<std::string> placeholder_;
@@ -117,6 +151,12 @@ private:
     UIKeyboardAppearance keyboardAppearance_;
     bool secure_ = false;
     bool editing_ = false;
-    NSRange selectedRange_;
+    TextSelection selection_;
     std::string markedText_;
+    CaretBlink blink_{[this] { setNeedsDisplay(); }};
+    // A touch that began while editing places the caret and then drags the selection.
+    bool touchSelecting_ = false;
+    CGPoint touchPoint_;
+    double lastTapTime_ = -1;
+    CGPoint lastTapPoint_;
 };

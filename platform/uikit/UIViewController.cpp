@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/SheetPullGestureRecognizer.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -306,6 +307,8 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
     auto container = std::make_shared<UIView>(window->bounds());
     if (sheet)
         container->setBackgroundColor(std::make_shared<UIColor>(0, 0, 0, 0.4));
+    if (style == UIModalPresentationStyle::pageSheet || style == UIModalPresentationStyle::formSheet)
+        container->addGestureRecognizer(std::make_shared<SheetPullGestureRecognizer>(controller));
     controller->presentationContainer_ = container;
     auto view = controller->view();
     CGRect final = controller->presentedFrame(window->bounds());

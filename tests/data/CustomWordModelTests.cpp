@@ -142,7 +142,7 @@ TEST_F(CustomWordStoreTest, RemovingEmptyWordsKeepsTheOthersInOrderBlanksInclude
     EXPECT_EQ(storedText(), R"([{"word":"CAT"},{"word":"DOG"},{"word":" "}])");
 }
 
-TEST_F(CustomWordStoreTest, RemovingEmptyWordsAlwaysStores) {
+TEST_F(CustomWordStoreTest, RemovingEmptyWordsStoresAReadableListAndLeavesAnUnreadableOneAlone) {
     removeEmptyCustomWords();
     EXPECT_EQ(storedText(), "[]") << "an absent key becomes an empty array";
 
@@ -150,8 +150,17 @@ TEST_F(CustomWordStoreTest, RemovingEmptyWordsAlwaysStores) {
     removeEmptyCustomWords();
     EXPECT_EQ(storedText(), R"([{"word":"A"},{"word":"B"}])");
 
-    UserDefaults::standard().set(bytes("not json"), userSavedWordsKey);
-    ConsoleCapture console;
+    for (const char* stored :
+         {"not json", R"([{"word":"A"},{"word":"B"},3])", R"([{"word":"A"},{"word":7}])"}) {
+        UserDefaults::standard().set(bytes(stored), userSavedWordsKey);
+        ConsoleCapture console;
+        removeEmptyCustomWords();
+        EXPECT_EQ(storedText(), stored) << "one damaged entry must not cost the user every word";
+        EXPECT_EQ(console.lines.size(), 1u) << stored;
+    }
+
+    const Value text(R"([{"word":"A"}])");
+    UserDefaults::standard().set(text, userSavedWordsKey);
     removeEmptyCustomWords();
-    EXPECT_EQ(storedText(), "[]") << "unreadable words are replaced by the next save";
+    EXPECT_EQ(UserDefaults::standard().object(userSavedWordsKey), text) << "a value that is no data stays";
 }

@@ -5,6 +5,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UILongPressGestureRecognizer.h"
+#include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
@@ -144,7 +145,7 @@ TEST_F(SDLBackendTests, AskedToItQuitsAfterTheFirstFramePresented) {
 
 // A frame that redraws one view converts and shows only its rectangle; the rest of the
 // window's pixels are left as they were.
-TEST_F(SDLBackendTests, AFrameCopiesOnlyWhatItRedrewToTheWindow) {
+TEST_F(SDLBackendTests, FramesAreDrawnIntoTheWindowAndOnlyWhatChangedIsShown) {
     ASSERT_TRUE(backend.pumpEvents());
     SDL_Surface* shown = SDL_GetWindowSurface(backend.window()->sdlWindow());
     ASSERT_TRUE(shown);
@@ -160,18 +161,33 @@ TEST_F(SDLBackendTests, AFrameCopiesOnlyWhatItRedrewToTheWindow) {
         SDL_GetRGB(value, shown->format, &r, &g, &b);
         return std::array<int, 3>{r, g, b};
     };
+    auto showsPoint = [&](CGPoint point) {
+        for (const auto& r : backend.window()->lastShownRects())
+            if (point.x * 2 >= r.x && point.x * 2 < r.x + r.w && point.y * 2 >= r.y &&
+                point.y * 2 < r.y + r.h)
+                return true;
+        return false;
+    };
     EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{255, 255, 255}));
-    // Marks every pixel the window holds, to see which ones the next frame replaces.
-    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 255, 0));
+    EXPECT_TRUE(showsPoint({20, 600})) << "the first frame is shown whole";
+
     button->setBackgroundColor(UIColor::red());
     ASSERT_TRUE(backend.pumpEvents());
     EXPECT_EQ(backend.window()->frameCount(), 2u);
     EXPECT_EQ(pixel({110, 205}), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_TRUE(showsPoint({110, 205}));
+    EXPECT_FALSE(showsPoint({20, 600}));
 
-    // A lost window (exposed, resized) gets the whole frame again.
+    // Nothing changed: nothing drawn, nothing shown.
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(backend.window()->frameCount(), 2u);
+    EXPECT_TRUE(backend.window()->lastShownRects().empty());
+
+    // A lost window (exposed, resized) is shown the whole frame again, without drawing it again.
     backend.window()->invalidate();
     ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(backend.window()->frameCount(), 2u);
+    EXPECT_TRUE(showsPoint({20, 600}));
     EXPECT_EQ(pixel({20, 600}), (std::array<int, 3>{255, 255, 255}));
 }
 
@@ -254,6 +270,40 @@ TEST_F(SDLBackendTests, ALongCompositionArrivesWhole) {
     field->resignFirstResponder();
 }
 
+SDL_Event keyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+
+// Keys with their modifiers reach the field as editing keys, and copy and paste go through
+// SDL's clipboard.
+TEST_F(SDLBackendTests, KeysWithModifiersEditAndTheClipboardIsSDLs) {
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 300, 40});
+    window->rootViewController()->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->insertText("hello world");
+    for (SDL_Event event :
+         {keyDown(SDLK_HOME), keyDown(SDLK_RIGHT, KMOD_LSHIFT), keyDown(SDLK_RIGHT, KMOD_RSHIFT),
+          keyDown(SDLK_c, KMOD_LCTRL), keyDown(SDLK_END), keyDown(SDLK_v, KMOD_RCTRL), keyDown(SDLK_LEFT),
+          keyDown(SDLK_DELETE), keyDown(SDLK_a)})
+        SDL_PushEvent(&event);
+    ASSERT_TRUE(backend.pumpEvents());
+    // SDL keeps the clipboard itself where the video driver has none, as the dummy one does.
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "he");
+    SDL_free(clip);
+    // "he" pasted at the end, then the "e" before the last letter deleted; a plain "a" is text,
+    // not a key.
+    EXPECT_EQ(field->text(), "hello worldh");
+    SDL_SetClipboardText("from the desktop");
+    EXPECT_EQ(UIPasteboard::general()->string(), "from the desktop");
+    field->resignFirstResponder();
+}
+
 // A text view shows no composition, but the input method's keys still edit only the
 // composition, and what it commits is typed into the view.
 TEST_F(SDLBackendTests, ComposingIntoATextViewLeavesItsTextAloneUntilCommitted) {
@@ -298,7 +348,9 @@ TEST_F(SDLBackendTests, TheWheelScrollsTheScrollViewUnderThePointer) {
     wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&wheel);
     ASSERT_TRUE(backend.pumpEvents());
-    EXPECT_GT(scroll->contentOffset().y, 0);
+    // The content glides there on the run loop's clock.
+    RunLoop::main().advance(1);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 80);
 }
 
 // A touchpad's fractions of a notch scroll by as much, so its scrolling is smooth.
@@ -321,6 +373,7 @@ TEST_F(SDLBackendTests, TheWheelScrollsByFractionsOfANotch) {
         wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&wheel);
         ASSERT_TRUE(backend.pumpEvents());
+        RunLoop::main().advance(1);
         EXPECT_NEAR(scroll->contentOffset().y, c.total, 0.01) << c.preciseY;
     }
 }
@@ -359,10 +412,17 @@ TEST_F(SDLBackendTests, FocusAndClosingReachTheApplicationDelegate) {
 }
 
 TEST_F(SDLBackendTests, WorkPostedFromAnotherThreadWakesTheSleepingLoop) {
-    std::thread poster([] { RunLoop::main().post([] { RunLoop::main().stop(); }); });
+    bool ran = false;
+    std::thread poster([&] {
+        RunLoop::main().post([&] {
+            ran = RunLoop::main().isMainThread();
+            RunLoop::main().stop();
+        });
+    });
     RunLoop::main().run(); // sleeps in SDL's event wait until the post wakes it
     poster.join();
-    SUCCEED();
+    EXPECT_TRUE(ran) << "the posted work ran on the main thread";
+    EXPECT_TRUE(RunLoop::main().isStopped());
 }
 
 TEST_F(SDLBackendTests, TheWindowTurnsWithTheInterface) {

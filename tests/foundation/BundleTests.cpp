@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using testsupport::TemporaryFolder;
 
 class BundleTest : public ::testing::Test {
@@ -97,4 +99,17 @@ TEST(BundleMain, FindsTheProjectResourcesAndCanBePointedElsewhere) {
     Bundle::setMainResourcePath({});
     EXPECT_FALSE(main.path("Only", "here"));
     EXPECT_TRUE(main.infoDictionary());
+}
+
+TEST_F(BundleTest, AnInfoFileThatIsAFIFOIsRefusedWithOneLineInsteadOfWaitedOn) {
+    std::filesystem::remove(folder / "Info.json");
+    ASSERT_EQ(::mkfifo((folder / "Info.json").c_str(), 0600), 0);
+    std::vector<std::string> lines;
+    auto previous = platform::setConsoleSink([&](std::string_view line) { lines.emplace_back(line); });
+    Bundle bundle(folder.path());
+    EXPECT_FALSE(bundle.infoDictionary());
+    EXPECT_FALSE(bundle.bundleIdentifier());
+    platform::setConsoleSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
 }

@@ -24,6 +24,25 @@ TEST(DataFile, ReadsAWholeFileAndReportsWhyOneCannotBeRead) {
     EXPECT_FALSE(platform::dataWithContentsOfFile(file, 3).ok()) << "larger than the limit";
 }
 
+TEST(DataFile, SaysWhetherAFileWasUnreadableOrTooLarge) {
+    TemporaryFolder folder;
+    auto fifo = folder / "defaults.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto fault = platform::ReadFault::tooLarge;
+    auto fromFifo = platform::dataWithContentsOfFile(fifo, platform::fileSizeLimit, &fault);
+    ASSERT_FALSE(fromFifo.ok()) << "a FIFO without a writer is refused at once, not waited on";
+    EXPECT_EQ(fault, platform::ReadFault::unreadable);
+    EXPECT_NE(fromFifo.error().localizedDescription.find("not a regular file"), std::string::npos);
+
+    auto limit = folder.write("limit.json", std::string(platform::fileSizeLimit, ' '));
+    EXPECT_TRUE(platform::dataWithContentsOfFile(limit).ok());
+    auto over = folder.write("over.json", std::string(platform::fileSizeLimit + 1, ' '));
+    fault = platform::ReadFault::unreadable;
+    auto tooLarge = platform::dataWithContentsOfFile(over, platform::fileSizeLimit, &fault);
+    ASSERT_FALSE(tooLarge.ok()) << "the default limit holds";
+    EXPECT_EQ(fault, platform::ReadFault::tooLarge);
+}
+
 TEST(DataFile, ReadsFileURLsOnly) {
     TemporaryFolder folder;
     auto file = folder.write("with blank/sound.mp3", "ID3");

@@ -75,3 +75,28 @@ TEST(DefaultsFile, AnythingButAWellFormedFileIsRefused) {
         EXPECT_FALSE(decoded.error().localizedDescription.empty());
     }
 }
+
+TEST(DefaultsFile, WhatTheCheckLetsThroughCanBeWritten) {
+    auto nested = [](int levels) {
+        Value v(1);
+        for (int i = 0; i < levels; ++i)
+            v = Value(i % 2 ? Value(Array{v}) : Value(Dictionary{{"k", v}}));
+        return v;
+    };
+    int deepest = 0;
+    while (!DefaultsFile::checkStorable("key", nested(deepest + 1)))
+        ++deepest;
+    ASSERT_GT(deepest, 100) << "real settings nest a few levels";
+    EXPECT_TRUE(DefaultsFile::encode({{"key", nested(deepest)}}).ok());
+
+    EXPECT_TRUE(DefaultsFile::checkStorable("key", Value("caf\xC3\xA9")) == std::nullopt);
+    EXPECT_TRUE(DefaultsFile::checkStorable("key", Value(Data{0xFF, 0xFE})) == std::nullopt)
+        << "data is base64";
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, Value>>{{"key", Value("caf\xE9")},
+                                                    {"caf\xE9", Value(1)},
+                                                    {"key", Value(Dictionary{{"caf\xE9", Value(1)}})}}) {
+        EXPECT_TRUE(DefaultsFile::checkStorable(key, value));
+        EXPECT_FALSE(DefaultsFile::encode({{key, value}}).ok());
+    }
+}

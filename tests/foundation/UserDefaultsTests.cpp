@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <linux/capability.h>
 #include <random>
 #include <set>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -329,21 +332,116 @@ TEST_F(UserDefaultsTest, AFolderThatCannotBeWrittenIsReportedOnceAndValuesStayIn
     UserDefaults::setConfigHome(home.path());
 }
 
-TEST_F(UserDefaultsTest, OldTemporariesLeftByACrashAreRemovedWhenTheStoreOpens) {
+TEST_F(UserDefaultsTest, TemporariesOfKilledWritersAreRemovedAtStartAndThoseOfRunningOnesStay) {
     defaults().set(1, "a");
     ASSERT_TRUE(defaults().synchronize());
-    auto stale = home.write("org.zorbello.game/" + platform::temporaryPrefix(file()) + "123", "half a fi");
-    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    auto inFlight =
-        home.write("org.zorbello.game/" + platform::temporaryPrefix(file()) + "456", "being writ");
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        std::_Exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    auto prefix = "org.zorbello.game/" + platform::temporaryPrefix(file());
+    auto killed = home.write(prefix + std::to_string(gone) + "-77", "half a fi");
+    auto running = home.write(prefix + std::to_string(::getpid()) + "-78", "being writ");
     auto unrelated = home.write("org.zorbello.game/notes.txt", "keep");
 
     restart();
 
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(inFlight)) << "another process may be saving right now";
+    EXPECT_FALSE(fs::exists(killed)) << "its writer is gone, however young the file";
+    EXPECT_TRUE(fs::exists(running)) << "its writer may be saving right now";
     EXPECT_TRUE(fs::exists(unrelated));
     EXPECT_EQ(defaults().integer("a"), 1);
+}
+
+TEST_F(UserDefaultsTest, AValueTheFileCannotHoldIsRefusedAndLaterChangesAreStillSaved) {
+    const std::string broken = "caf\xE9";
+    const std::vector<std::pair<std::string, Value>> refused = {
+        {"text", Value(broken)},
+        {"inArray", Value(Array{Value("ok"), Value(broken)})},
+        {"asKey", Value(Dictionary{{broken, Value(1)}})},
+        {broken, Value(1)},
+    };
+    for (const auto& [key, value] : refused) {
+        console.clear();
+        defaults().set(value, key);
+        EXPECT_FALSE(defaults().object(key)) << key;
+        EXPECT_EQ(console.size(), 1u) << key;
+    }
+    defaults().set(Value("kept"), "good");
+    EXPECT_TRUE(defaults().synchronize());
+    restart();
+    EXPECT_EQ(defaults().string("good"), "kept");
+}
+
+namespace {
+
+// Takes away, for this thread, the capabilities that let root read any file, so that a file
+// without read permission is unreadable in a test run as root too; gives them back at the end.
+class WithoutFileAccessOverride {
+public:
+    WithoutFileAccessOverride() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        ::syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &header_, reduced);
+    }
+    ~WithoutFileAccessOverride() { ::syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+};
+
+} // namespace
+
+TEST_F(UserDefaultsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
+    defaults().set(7, "RateCountGameOver");
+    ASSERT_TRUE(defaults().synchronize());
+    const std::string before = TemporaryFolder::read(file());
+    fs::permissions(file(), fs::perms::none);
+    console.clear();
+    {
+        WithoutFileAccessOverride unprivileged;
+        restart();
+    }
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find(file().string()), std::string::npos) << console[0];
+    EXPECT_EQ(defaults().integer("RateCountGameOver"), 0) << "runs on defaults";
+
+    defaults().set(1, "RateCountGameOver");
+    EXPECT_FALSE(defaults().synchronize());
+    EXPECT_EQ(console.size(), 1u) << "said once";
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(TemporaryFolder::read(file()), before);
+    for (auto& entry : fs::directory_iterator(file().parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("defaults.json.corrupt-"));
+}
+
+TEST_F(UserDefaultsTest, AFIFOInPlaceOfTheFileIsNotWaitedOn) {
+    fs::create_directories(file().parent_path());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    console.clear();
+    restart();
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("not a regular file"), std::string::npos) << console[0];
+    EXPECT_TRUE(fs::is_fifo(file())) << "left where it is";
+    EXPECT_TRUE(defaults().dictionaryRepresentation().empty());
+}
+
+TEST_F(UserDefaultsTest, AFileFarLargerThanAnyRealOneIsMovedAsideUnread) {
+    auto huge = DefaultsFile::encode({{"words", Value(std::string(platform::fileSizeLimit, 'a'))}});
+    ASSERT_TRUE(huge.ok());
+    fs::create_directories(file().parent_path());
+    ASSERT_FALSE(platform::writeDataAtomically(file(), huge.value()));
+    console.clear();
+    restart();
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("larger than"), std::string::npos) << console[0];
+    EXPECT_FALSE(defaults().object("words"));
+    EXPECT_FALSE(fs::exists(file()));
+    defaults().set(1, "a");
+    EXPECT_TRUE(defaults().synchronize());
 }
 
 TEST_F(UserDefaultsTest, NormalExitSavesWhatIsPending) {

@@ -9,7 +9,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace {
@@ -134,10 +133,13 @@ TEST_F(HTTPClientTest, AnswersLargerThanTheCapAreRefused) {
     EXPECT_EQ(o.response->body.size(), 5000u);
 }
 
-TEST_F(HTTPClientTest, SchemesOtherThanHTTPAndFileAreRefusedWithoutARequest) {
+TEST_F(HTTPClientTest, SchemesOtherThanHTTPAreRefusedWithoutARequest) {
+    testsupport::TemporaryFolder folder;
+    auto file = folder.write("file.json", "[1,2]").string();
     server.start();
     std::string host = "127.0.0.1:" + std::to_string(server.port());
-    for (std::string url : {"ftp://" + host + "/x", "gopher://" + host + "/", "dict://" + host + "/d",
+    for (std::string url : {"file://" + file, "FILE://" + file, "File:" + file, "ftp://" + host + "/x",
+                            "gopher://" + host + "/", "dict://" + host + "/d",
                             std::string("javascript:alert(1)"), std::string(""), std::string("no scheme")}) {
         SCOPED_TRACE(url);
         Outcome o = fetch(url);
@@ -147,6 +149,15 @@ TEST_F(HTTPClientTest, SchemesOtherThanHTTPAndFileAreRefusedWithoutARequest) {
         EXPECT_FALSE(o.error->localizedDescription.empty());
     }
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(HTTPClientTest, SchemesAreComparedWithoutRegardToCase) {
+    server.start();
+    for (std::string scheme : {"HTTP", "Http"}) {
+        Outcome o = fetch(scheme + "://127.0.0.1:" + std::to_string(server.port()) + "/hello");
+        ASSERT_TRUE(o.response) << scheme;
+        EXPECT_EQ(o.response->statusCode, 200);
+    }
 }
 
 TEST_F(HTTPClientTest, ARedirectToALocalFileIsRefused) {
@@ -180,20 +191,6 @@ TEST_F(HTTPClientTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
               std::string::npos)
         << o.error->localizedDescription;
     EXPECT_EQ(tls.requestCount(), 0);
-}
-
-TEST_F(HTTPClientTest, ReadsFileURLs) {
-    testsupport::TemporaryFolder folder;
-    auto file = folder.write("file.json", "[1,2]");
-    Outcome o = fetch("file://" + file.string());
-    ASSERT_TRUE(o.response);
-    EXPECT_TRUE(o.response->isSuccess());
-    EXPECT_EQ(text(o.response->body), "[1,2]");
-    std::filesystem::remove(file);
-
-    Outcome missing = fetch("file://" + file.string());
-    EXPECT_FALSE(missing.response);
-    EXPECT_TRUE(missing.error);
 }
 
 TEST_F(HTTPClientTest, RequestsRunSideBySide) {

@@ -4,6 +4,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TextBoundaries.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/FontSetup.h"
 #include "platform/services/Analytics.h"
@@ -16,6 +17,7 @@
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
@@ -44,6 +46,7 @@ void resetUserInterfaceState() {
     UITraitCollection::setSystemStyle(UIUserInterfaceStyle::light);
     UIScreen::main()->setInterfaceOrientation(UIInterfaceOrientation::portrait);
     UIKeyboard::reset();
+    UIPasteboard::general()->setStore({});
     // Shared styling and settings that a launch changes.
     UIBarButtonItem::appearance()->setTitleTextAttributes(std::nullopt, UIControl::normal);
     UIBarButtonItem::appearance()->setTitleTextAttributes(std::nullopt, UIControl::highlighted);
@@ -122,18 +125,6 @@ std::optional<Finger> fingerOn(const std::shared_ptr<UIView>& view) {
     if (!hit || !hit->isDescendant(*view))
         return std::nullopt;
     return Finger{window, p};
-}
-
-// Steps through UTF-8 one code point at a time.
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
 }
 } // namespace
 
@@ -247,6 +238,22 @@ bool Harness::tap(const std::string& text) {
     return tap(viewWithText(text));
 }
 
+bool Harness::tap(const std::shared_ptr<UIView>& view, CGPoint point) {
+    auto window = view ? view->window() : nullptr;
+    if (!window)
+        return false;
+    window->layoutTree();
+    CGPoint p = view->convertPoint(point, nullptr);
+    auto hit = window->hitTest(p, nullptr);
+    if (!hit || !hit->isDescendant(*view))
+        return false;
+    int id = nextTouch_++;
+    window->touchBegan(id, p);
+    window->touchEnded(id, p);
+    settle();
+    return true;
+}
+
 bool Harness::longPress(const std::shared_ptr<UIView>& view, double seconds) {
     auto finger = fingerOn(view);
     if (!finger)
@@ -259,13 +266,15 @@ bool Harness::longPress(const std::shared_ptr<UIView>& view, double seconds) {
     return true;
 }
 
-void Harness::drag(CGPoint from, CGPoint to, int steps) {
+void Harness::drag(CGPoint from, CGPoint to, int steps, double seconds) {
     auto window = keyWindow();
     if (!window)
         return;
     int id = nextTouch_++;
     window->touchBegan(id, from);
     for (int i = 1; i <= steps; ++i) {
+        if (seconds > 0)
+            RunLoop::main().advance(seconds / steps);
         double t = static_cast<double>(i) / steps;
         window->touchMoved(id, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
@@ -274,7 +283,7 @@ void Harness::drag(CGPoint from, CGPoint to, int steps) {
 }
 
 void Harness::type(const std::string& text) {
-    for (const auto& c : characters(text)) {
+    for (const auto& c : platform::unicode::graphemeClusters(text)) {
         if (auto responder = UIResponder::currentFirstResponder())
             responder->insertText(c);
         settle();
@@ -287,6 +296,35 @@ void Harness::deleteBackward(int times) {
             responder->deleteBackward();
         settle();
     }
+}
+
+void Harness::pressKey(Key key, KeyModifiers modifiers) {
+    if (auto responder = UIResponder::currentFirstResponder())
+        responder->pressKey(key, modifiers);
+    settle();
+}
+
+void Harness::compose(const std::string& marked) {
+    if (auto field = std::dynamic_pointer_cast<UITextField>(UIResponder::currentFirstResponder()))
+        field->setMarkedText(marked);
+    settle();
+}
+
+void Harness::commitComposition(const std::string& text) {
+    if (auto responder = UIResponder::currentFirstResponder()) {
+        if (auto field = std::dynamic_pointer_cast<UITextField>(responder))
+            field->unmarkText();
+        responder->insertText(text);
+    }
+    settle();
+}
+
+std::optional<std::string> Harness::clipboard() const {
+    return UIPasteboard::general()->string();
+}
+
+void Harness::setClipboard(const std::string& text) {
+    UIPasteboard::general()->setString(text);
 }
 
 void Harness::setAppearance(UIUserInterfaceStyle style) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/Geometry.h"
+#include "platform/uikit/UIKeyboardKeys.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "tests/support/RecordingDeviceServices.h"
 #include "tests/support/RecordingNotificationCenter.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,14 +56,28 @@ public:
     // the view's, because it is hidden, covered or off screen.
     bool tap(const std::shared_ptr<UIView>& view);
     bool tap(const std::string& text);
+    // A finger at a point of the view (its own coordinates), e.g. inside a text field's text;
+    // false when the point is not the view's.
+    bool tap(const std::shared_ptr<UIView>& view, CGPoint point);
     // Held for `seconds` of run-loop time before lifting.
     bool longPress(const std::shared_ptr<UIView>& view, double seconds);
-    // From one window point to another in `steps` moves.
-    void drag(CGPoint from, CGPoint to, int steps = 5);
+    // From one window point to another in `steps` moves spread evenly over `seconds` of
+    // run-loop time, then the finger lifts there (a quick drag leaves scrolled content moving).
+    void drag(CGPoint from, CGPoint to, int steps = 5, double seconds = 0.25);
 
-    // Typing goes to the first responder, one character at a time ("\n" is Return).
+    // Typing goes to the first responder, one user-perceived character at a time, as a
+    // keyboard sends them ("\n" is Return).
     void type(const std::string& text);
     void deleteBackward(int times = 1);
+    // A key of the physical keyboard with its modifiers, e.g. `pressKey(Key::Left, {Modifier::Shift})`.
+    void pressKey(Key key, KeyModifiers modifiers = {});
+    // An input method's composition shown in the focused text field, then its commit (the whole
+    // text in one insertion, as input methods deliver it).
+    void compose(const std::string& marked);
+    void commitComposition(const std::string& text);
+    // The system clipboard (in memory while headless; empty at the start of every harness).
+    std::optional<std::string> clipboard() const;
+    void setClipboard(const std::string& text);
 
     void setAppearance(UIUserInterfaceStyle style);
     // Moves the manual clock, running what falls due on the way; then lays the window out.

@@ -2,11 +2,15 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DataFile.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/HTTPClient.h"
 #include "platform/uikit/UIImage.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/GifWriter.h"
+#include "tests/support/LocalHTTPServer.h"
 #include "ui/AnimatedGIF.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <set>
@@ -150,6 +154,48 @@ TEST_F(AnimatedGIFTests, ReadsAFileURL) {
     auto image = AnimatedGIF::gifImage(URL::fileURL((folder / "spin.gif").string()));
     ASSERT_TRUE(image);
     EXPECT_DOUBLE_EQ(image->duration(), 0.2);
+}
+
+TEST_F(AnimatedGIFTests, ReadsAnHTTPAddressThroughTheHTTPClientWithItsCaps) {
+    const Data gif = makeGif(4, 4, framesWithDelays({20, 20}));
+    testsupport::LocalHTTPServer server;
+    server.server().Get("/spin.gif", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(gif.begin(), gif.end()), "image/gif");
+    });
+    server.server().Get("/gone.gif", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = 404;
+        response.set_content(std::string(gif.begin(), gif.end()), "image/gif");
+    });
+    server.server().Get("/huge.gif", [&](const httplib::Request&, httplib::Response& response) {
+        std::string body(gif.begin(), gif.end());
+        body.resize(HTTPRequest{}.maxResponseBytes + 1, '\0');
+        response.set_content(body, "image/gif");
+    });
+    server.start();
+
+    auto image = AnimatedGIF::gifImage(*URL::string(server.url("/spin.gif")));
+    ASSERT_TRUE(image);
+    EXPECT_DOUBLE_EQ(image->duration(), 0.2);
+
+    for (const char* path : {"/gone.gif", "/huge.gif"}) {
+        testsupport::ConsoleCapture console;
+        EXPECT_FALSE(AnimatedGIF::gifImage(*URL::string(server.url(path)))) << path;
+        EXPECT_EQ(console.lines.size(), 1u) << path;
+    }
+    EXPECT_EQ(server.requestCount(), 3);
+}
+
+TEST_F(AnimatedGIFTests, AnUntrustedCertificateOrAnotherSchemeGivesNoImage) {
+    testsupport::LocalHTTPServer server(testsupport::LocalHTTPServer::Transport::selfSignedTLS);
+    server.server().Get("/spin.gif", [&](const httplib::Request&, httplib::Response& response) {
+        const Data gif = makeGif(4, 4, framesWithDelays({20}));
+        response.set_content(std::string(gif.begin(), gif.end()), "image/gif");
+    });
+    server.start();
+    testsupport::ConsoleCapture console;
+    EXPECT_FALSE(AnimatedGIF::gifImage(*URL::string(server.url("/spin.gif"))));
+    EXPECT_FALSE(AnimatedGIF::gifImage(*URL::string("ftp://127.0.0.1/spin.gif")));
+    EXPECT_EQ(console.lines.size(), 2u);
 }
 
 TEST_F(AnimatedGIFTests, CompletionRunsOnTheMainQueueOnePassAfterTheBuild) {

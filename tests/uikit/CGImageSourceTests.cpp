@@ -96,6 +96,29 @@ TEST_F(CGImageSourceTests, HugeCanvasIsRefusedBeforeAnyAllocation) {
     EXPECT_NE(console.back().find("too large"), std::string::npos);
 }
 
+TEST_F(CGImageSourceTests, ManyLargeFramesAreRefusedWholeWithOneLine) {
+    // One 4096 x 4096 frame, its record then repeated: 32 frames in a few hundred kilobytes.
+    Data one = makeGif(4096, 4096, {{}});
+    std::size_t header = 13 + ((one[10] & 0x80) ? 3u << ((one[10] & 7) + 1) : 0);
+    Data record(one.begin() + header, one.end() - 1);
+    Data many(one.begin(), one.begin() + header);
+    for (int i = 0; i < 32; ++i)
+        many.insert(many.end(), record.begin(), record.end());
+    many.push_back(0x3B);
+    ASSERT_TRUE(CGImageSourceCreateWithData(one)) << "one frame of the largest canvas is fine";
+    console.clear();
+
+    EXPECT_FALSE(CGImageSourceCreateWithData(many));
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("larger in all than"), std::string::npos) << console[0];
+
+    // A long animation of the size the game shows stays whole.
+    std::vector<GifFrameSpec> frames(120);
+    auto animation = CGImageSourceCreateWithData(makeGif(300, 300, frames));
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(CGImageSourceGetCount(animation), 120u);
+}
+
 TEST_F(CGImageSourceTests, DataCutShortKeepsTheFramesBeforeTheCut) {
     Data whole = makeGif(8, 8, {{.colorIndex = 1}, {.colorIndex = 2}});
     Data cut(whole.begin(), whole.end() - 8);

@@ -1,3 +1,4 @@
+#include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/ImageDecoder.h"
 #include "platform/uikit/UIImage.h"
 #include "tests/support/ConsoleCapture.h"
@@ -78,6 +79,35 @@ TEST_F(UIImageTests, NamedImagesComeFromTheImagesFolderAtTheirScale) {
     EXPECT_EQ(UIImage::named("photo")->size(), (CGSize{100, 50}));
     EXPECT_EQ(UIImage::named("anim")->size(), (CGSize{10, 20}));
     EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(UIImageTests, EachScreenScalePrefersItsOwnFileThenTheSharperOne) {
+    resources.write("images/all.png", pngHeader(10, 10));
+    resources.write("images/all@2x.png", pngHeader(20, 20));
+    resources.write("images/all@3x.png", pngHeader(30, 30));
+    resources.write("images/low.png", pngHeader(10, 10));
+    resources.write("images/low@2x.png", pngHeader(20, 20));
+    resources.write("images/high.png", pngHeader(10, 10));
+    resources.write("images/high@3x.png", pngHeader(30, 30));
+    resources.write("images/plain.png", pngHeader(10, 10));
+    struct Case {
+        const char* device;
+        const char* name;
+        CGFloat scale;
+    };
+    const Case cases[] = {
+        {"iphone-13", "all", 3},   {"iphone-13", "low", 2},   {"iphone-13", "high", 3},
+        {"iphone-13", "plain", 1}, {"iphone-se", "all", 2},   {"iphone-se", "low", 2},
+        {"iphone-se", "high", 3},  {"iphone-se", "plain", 1}, {"ipad-pro-12.9", "all", 2},
+    };
+    for (const auto& c : cases) {
+        DeviceProfile::select(*DeviceProfile::named(c.device));
+        auto image = UIImage::named(c.name);
+        ASSERT_TRUE(image) << c.device << " " << c.name;
+        EXPECT_EQ(image->scale(), c.scale) << c.device << " " << c.name;
+        EXPECT_EQ(image->size(), (CGSize{10, 10})) << c.device << " " << c.name;
+    }
+    DeviceProfile::select(DeviceProfile::defaultProfile());
 }
 
 TEST_F(UIImageTests, MissingEmptyOrUnsafeNamesGiveNoImage) {

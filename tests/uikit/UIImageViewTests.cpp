@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIWindow.h"
 #include "tests/support/ManualMainLoop.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,44 @@ TEST_F(UIImageViewTests, AnAnimatedImagePlaysByItselfAndAReleasedViewStopsTickin
     view.reset();
     RunLoop::main().advance(1); // nothing left to tick
     EXPECT_FALSE(RunLoop::main().nextDeadline());
+}
+
+TEST_F(UIImageViewTests, FrameTimesThatAreNoWholeNumberOfNanosecondsLetTheClockMoveOn) {
+    // 1/30 s and 0.05 s frames, and three frames over 0.1 s, start between two nanoseconds.
+    for (double pass : {0.0, 0.25, 0.1, 1.0 / 3}) {
+        std::vector<std::shared_ptr<UIImage>> played(pass == 0.25 ? 5 : 3, frames[0]);
+        played[1] = frames[1];
+        auto view = std::make_shared<UIImageView>();
+        view->setAnimationImages(played);
+        view->setAnimationDuration(pass);
+        view->startAnimating();
+        const double perFrame = (pass > 0 ? pass : played.size() / 30.0) / played.size();
+        RunLoop::main().advance(perFrame / 2); // checked in the middle of each frame
+        int changes = 0;
+        for (int step = 0; step < 30; ++step) {
+            view->clearNeedsDisplay();
+            RunLoop::main().advance(perFrame);
+            changes += view->needsDisplay();
+            EXPECT_EQ(view->displayedImage(), played[(step + 1) % played.size()]) << pass << " " << step;
+        }
+        EXPECT_EQ(changes, 30) << pass;
+        view->stopAnimating();
+    }
+}
+
+TEST_F(UIImageViewTests, AViewMadeWithAnAnimatedImagePlaysItOnceInAWindow) {
+    std::shared_ptr<UIImageView> view;
+    ASSERT_NO_THROW(view = std::make_shared<UIImageView>(UIImage::animatedImage(frames, 0.4)));
+    EXPECT_EQ(view->frame().size, (CGSize{10, 10}));
+    EXPECT_TRUE(view->isAnimating());
+    auto window = std::make_shared<UIWindow>();
+    window->addSubview(view);
+    view->clearNeedsDisplay();
+    RunLoop::main().advance(0.1);
+    EXPECT_TRUE(view->needsDisplay());
+    EXPECT_EQ(view->displayedImage(), frames[1]);
+    RunLoop::main().advance(0.25);
+    EXPECT_EQ(view->displayedImage(), frames[3]);
 }
 
 TEST_F(UIImageViewTests, TheHighlightedImageShowsWhileHighlighted) {

@@ -204,6 +204,9 @@ TEST_F(UINibTests, BrokenFilesFailWithOneLineNamingFilePlaceAndFault) {
     };
     const Case cases[] = {
         {"bad JSON", R"({"objects": [ )", "", "not valid JSON at line 1"},
+        {"number beyond a double",
+         "{\"objects\": [{\"class\": \"UIView\",\n \"properties\": {\"alpha\": 1e400}}]}", "",
+         "a number out of range at line 2, column 26"},
         {"top level", R"([1, 2])", "(top)", "expected an object"},
         {"no objects", R"({"owner": "NibOwnerVC"})", "(top)", "missing \"objects\""},
         {"unknown class", R"({"objects": [{"class": "UIFancyView"}]})", "objects[0].class",
@@ -301,6 +304,17 @@ TEST_F(UINibTests, AbsurdNestingFailsInsteadOfExhaustingTheStack) {
     EXPECT_FALSE(UINib::fromText(text, "Deep.json")->instantiate(nullptr));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("deeper than"), std::string::npos);
+}
+
+TEST_F(UINibTests, AValueNestedBeyondTheJSONReadersCapFailsWithOneLine) {
+    std::string text = R"({"objects": [{"class": "UILabel", "properties": {"text": )";
+    text += std::string(20000, '[') + std::string(20000, ']') + "}}]}";
+    EXPECT_FALSE(UINib::fromText(text, "Deep.json")->instantiate(nullptr));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Deep.json"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("containers nested deeper than 512 levels at line 1, column 566"),
+              std::string::npos)
+        << lines[0];
 }
 
 TEST_F(UINibTests, AFileNeedingAnOwnerRefusesToLoadWithoutOne) {

@@ -82,6 +82,8 @@ TEST_F(UIStoryboardTests, BrokenStoryboardsFailWithOneLine) {
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {R"({"scenes": {"GameVC": {"class": "SceneVC", "properties": {"x": 1e400}}}})",
+         "a number out of range at line 1, column 64"},
         {R"({"scenes": {"GameVC": {"class": "NoSuchVC"}}})", "unknown class \"NoSuchVC\""},
         {R"({"scenes": {"GameVC": {"class": "UILabel"}}})", "is not a screen"},
         {R"({"scenes": {"GameVC": {"class": "SceneVC"}}, "initial": "Other"})", "initial"},

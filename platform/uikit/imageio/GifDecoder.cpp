@@ -10,9 +10,10 @@ namespace platform::imageio {
 namespace {
 
 // Bounds that keep a hostile file from asking for gigabytes: a canvas of 4096 x 4096 pixels,
-// and at most 512 MB of frame indices in all.
+// and at most 32 Mi pixels decoded in all, counting each frame's own record and its picture
+// composed on the canvas (128 MB as RGBA). The game's animations need a few million at most.
 constexpr std::int64_t maxCanvasPixels = 4096ll * 4096ll;
-constexpr std::int64_t maxTotalIndices = 512ll << 20;
+constexpr std::int64_t maxDecodedPixels = 32ll << 20;
 
 struct Reader {
     const Data* data;
@@ -92,7 +93,8 @@ std::optional<GifFile> decodeGif(const Data& data, std::string& error) {
 
     GraphicsControlBlock control{};
     bool haveControl = false;
-    std::int64_t totalIndices = 0;
+    const std::int64_t canvasPixels = std::int64_t(file.width) * file.height;
+    std::int64_t decodedPixels = 0;
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     while (DGifGetRecordType(gif.get(), &type) == GIF_OK && type != TERMINATE_RECORD_TYPE) {
         if (type == EXTENSION_RECORD_TYPE) {
@@ -116,13 +118,18 @@ std::optional<GifFile> decodeGif(const Data& data, std::string& error) {
             break;
         const GifImageDesc& desc = gif->Image;
         std::int64_t size = std::int64_t(desc.Width) * desc.Height;
-        if (desc.Width <= 0 || desc.Height <= 0 || size > maxCanvasPixels ||
-            totalIndices + size > maxTotalIndices) {
+        if (desc.Width <= 0 || desc.Height <= 0 || size > maxCanvasPixels) {
             error = "GIF frame of " + std::to_string(desc.Width) + " x " + std::to_string(desc.Height) +
                     " pixels is empty or too large";
             break;
         }
-        totalIndices += size;
+        decodedPixels += size + canvasPixels;
+        if (decodedPixels > maxDecodedPixels) {
+            error = "GIF of " + std::to_string(file.frames.size() + 1) + " or more frames of " +
+                    std::to_string(file.width) + " x " + std::to_string(file.height) +
+                    " pixels is larger in all than " + std::to_string(maxDecodedPixels) + " decoded pixels";
+            return std::nullopt;
+        }
         GifFrame frame;
         frame.left = desc.Left;
         frame.top = desc.Top;

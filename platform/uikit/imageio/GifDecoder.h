@@ -26,9 +26,9 @@ struct GifFile {
     std::vector<GifFrame> frames;
 };
 
-// Reads every record of GIF data. Nothing when the data is not a GIF or its screen is too large
-// to hold; a file cut short keeps the records read so far (the cut one marked incomplete). The
-// reason for a refusal goes to `error`.
+// Reads every record of GIF data. Nothing when the data is not a GIF, its screen is too large
+// to hold, or its frames are too many to decode in all; a file cut short keeps the records read so far (the
+// cut one marked incomplete). The reason for a refusal goes to `error`.
 std::optional<GifFile> decodeGif(const Data& data, std::string& error);
 
 } // namespace platform::imageio

@@ -18,7 +18,8 @@ namespace {
 using Attribute = NSLayoutConstraint::Attribute;
 
 void allowOnly(const Json& object, std::initializer_list<const char*> keys, const std::string& path) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             std::string names;
             for (const char* k : keys)

@@ -1,0 +1,108 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen whose content is a long scroll view: its own view, or a subview filling it.
+class ListScreen : public UIViewController {
+public:
+    explicit ListScreen(bool viewIsTheList)
+        : viewIsTheList_(viewIsTheList) {}
+    void loadView() override {
+        list = std::make_shared<UIScrollView>(UIScreen::main()->bounds());
+        list->setContentSize({UIScreen::main()->bounds().width(), 3000});
+        if (viewIsTheList_) {
+            setView(list);
+            return;
+        }
+        auto view = std::make_shared<UIView>(UIScreen::main()->bounds());
+        view->addSubview(list);
+        setView(view);
+    }
+    void viewWillLayoutSubviews() override {
+        if (!viewIsTheList_)
+            list->setFrame(view()->bounds());
+    }
+    std::shared_ptr<UIScrollView> list;
+
+private:
+    bool viewIsTheList_;
+};
+
+class LargeTitleTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        screen->setTitle("Settings");
+        navigation->navigationBar()->setPrefersLargeTitles(true);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        window->layoutTree();
+    }
+    std::shared_ptr<UINavigationBar> bar() { return navigation->navigationBar(); }
+    CGFloat barHeight() { return bar()->frame().height(); }
+    CGFloat offset() const { return screen->list->contentOffset().y; }
+
+    testsupport::Harness harness; // iphone-13: 47 points of status bar
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+    std::shared_ptr<ListScreen> screen = std::make_shared<ListScreen>(GetParam());
+    std::shared_ptr<UINavigationController> navigation = std::make_shared<UINavigationController>(screen);
+};
+
+constexpr CGFloat statusBar = 47;
+constexpr CGFloat expanded = UINavigationBar::standardHeight + UINavigationBar::largeTitleHeight;
+
+} // namespace
+
+TEST_P(LargeTitleTest, TheLargeTitleCollapsesAsContentScrollsUnderItAndGrowsBackAtTheTop) {
+    // At rest the content starts below the large title.
+    EXPECT_EQ(barHeight(), expanded);
+    EXPECT_EQ(screen->list->adjustedContentInset().top, statusBar + expanded);
+    EXPECT_EQ(offset(), -(statusBar + expanded));
+    EXPECT_TRUE(bar()->titleLabel()->isHidden());
+    // Part of the way: the band shrinks by as much, the large title going under the bar.
+    harness.drag({200, 600}, {200, 570}, 5, 1.0);
+    EXPECT_EQ(barHeight(), expanded - 30);
+    EXPECT_EQ(bar()->largeTitleShownHeight(), UINavigationBar::largeTitleHeight - 30);
+    EXPECT_TRUE(bar()->titleLabel()->isHidden());
+    // All the way: the standard bar with its title.
+    harness.drag({200, 600}, {200, 400}, 5, 1.0);
+    EXPECT_EQ(barHeight(), UINavigationBar::standardHeight);
+    EXPECT_FALSE(bar()->titleLabel()->isHidden());
+    // What is laid out against the safe area does not move meanwhile.
+    EXPECT_EQ(screen->view()->safeAreaInsets().top, statusBar + expanded);
+    // Back at the top, it grows back, as the content eases there too.
+    screen->list->setContentOffset(screen->list->minimumContentOffset(), true);
+    harness.advance(UIScrollView::contentOffsetAnimationDuration);
+    EXPECT_EQ(barHeight(), expanded);
+    EXPECT_TRUE(bar()->titleLabel()->isHidden());
+    // Pulled down past the top it stretches, and comes back with the content.
+    harness.drag({200, 300}, {200, 400}, 5, 1.0);
+    EXPECT_GT(barHeight(), expanded);
+    harness.advance(1);
+    EXPECT_EQ(barHeight(), expanded);
+    EXPECT_EQ(offset(), -(statusBar + expanded));
+}
+
+TEST_P(LargeTitleTest, AScreenThatNeverShowsALargeTitleKeepsTheStandardBar) {
+    screen->navigationItem()->setLargeTitleDisplayMode(UINavigationItem::LargeTitleDisplayMode::never);
+    window->layoutTree();
+    EXPECT_EQ(barHeight(), UINavigationBar::standardHeight);
+    // The content inset follows the bar, and the content stays at its top.
+    EXPECT_EQ(screen->list->adjustedContentInset().top, statusBar + UINavigationBar::standardHeight);
+    EXPECT_EQ(offset(), -(statusBar + UINavigationBar::standardHeight));
+    harness.drag({200, 600}, {200, 500}, 5, 1.0);
+    EXPECT_EQ(barHeight(), UINavigationBar::standardHeight);
+    EXPECT_FALSE(bar()->titleLabel()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, LargeTitleTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ViewIsTheList" : "ListInTheView"; });
