@@ -19,7 +19,7 @@ TEST(DrawScreens, DrawsEveryScreenOnEveryProfileIntoTheFolder) {
                                 "' > '" + (folder / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << testsupport::TemporaryFolder::read(folder / "log.txt");
     for (const char* device : {"iphone-se", "iphone-13", "iphone-xr", "ipad-pro-12.9"})
-        for (const char* screen : {"how-to-play", "home", "hold-up", "mail-composer"}) {
+        for (const char* screen : {"how-to-play", "home", "home-banner", "hold-up", "mail-composer"}) {
             const fs::path png = folder / (std::string(device) + "-" + screen + ".png");
             ASSERT_TRUE(fs::exists(png)) << png;
             std::ifstream file(png, std::ios::binary);
