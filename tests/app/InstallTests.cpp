@@ -89,6 +89,11 @@ TEST(Install, TheInstalledGameFindsItsResourcesUnderThePrefix) {
     EXPECT_NE(entry.find("Exec=\"" + (prefix / "bin/zorbello").string() + "\"\n"), std::string::npos)
         << entry;
     EXPECT_NE(entry.find("Icon=org.zorbello.game\n"), std::string::npos) << entry;
+    if (std::system("command -v desktop-file-validate > /dev/null 2>&1") == 0) {
+        auto [valid, complaints] = run(
+            {"desktop-file-validate", (prefix / "share/applications/org.zorbello.game.desktop").string()});
+        EXPECT_EQ(valid, 0) << complaints;
+    }
 
     // A second start opens on the home grid, every picture found in the installed bundle.
     root.write("config/org.zorbello.game/defaults.json",
