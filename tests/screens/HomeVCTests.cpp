@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "data/CategoryDataModel.h"
+#include "game/StartVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/UIApplication.h"
@@ -99,7 +100,7 @@ TEST(HomeVC, ATileWithoutAPictureShowsNoneAndSaysItsName) {
     EXPECT_EQ(harness.consoleLines().back(), "NO SUCH PICTURE");
 }
 
-TEST(HomeVC, TheButtonsSayOnTheConsoleUntilTheirScreensExist) {
+TEST(HomeVC, ATileOpensItsPreGameScreenAndTheOtherButtonsSaySoUntilTheirScreensExist) {
     Harness harness;
     auto home = launchHome(harness);
     auto grid = home->collThems.lock();
@@ -108,11 +109,17 @@ TEST(HomeVC, TheButtonsSayOnTheConsoleUntilTheirScreensExist) {
         home->viewForSupplementaryElementOfKind(*grid, UICollectionView::elementKindSectionHeader, {0, 0});
     ASSERT_TRUE(harness.tap("✏️ Make your own words"));
     EXPECT_EQ(linesContaining(harness, "custom-word editor"), 1u);
-    ASSERT_TRUE(harness.tap(grid->cellForItem({1, 0})));
-    EXPECT_EQ(linesContaining(harness, "pre-game screen"), 1u);
     ASSERT_TRUE(harness.tap("\xF4\x80\x8C\x87"));
     EXPECT_EQ(linesContaining(harness, "parental gate"), 1u);
     EXPECT_EQ(harness.topScreen(), home) << "nothing is presented yet";
+
+    // A tile opens the pre-game screen with that very category, in a navigation controller.
+    ASSERT_TRUE(harness.tap(grid->cellForItem({1, 0})));
+    harness.advance(0.5);
+    auto start = std::dynamic_pointer_cast<StartVC>(harness.topScreen());
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->categoryObj, home->arrCategories[1]);
+    EXPECT_TRUE(start->navigationController());
 }
 
 TEST(HomeVC, EachAppearanceAddsAReloadRegistration) {

@@ -1,10 +1,18 @@
 #include "app/AppDelegate.h"
+
+#include <cstdlib>
+
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "screens/CMSVC.h"
+#include "screens/GeneralVC.h"
 #include "screens/HomeVC.h"
+#include "screens/ProfileVC.h"
 #include "tools/draw_screens/ScreenStage.h"
+#include "ui/ScreenHelpers.h"
 
 namespace drawscreens {
 
@@ -36,6 +44,25 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              composer->setSubject("Report Bug");
              composer->setMessageBody("Device: iPhone\nVersion: 1.0.0", false);
              s.present(composer);
+         }},
+        {"settings",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<ProfileVC>()));
+         }},
+        {"general-settings",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<GeneralVC>()));
+         }},
+        {"terms-page",
+         [](ScreenStage& s) {
+             // The maker's site is a placeholder: the page's request goes to a closed local port
+             // instead, and the screen shows its spinner.
+             setenv("https_proxy", "http://127.0.0.1:9", 1);
+             s.launch();
+             auto page = instantiateFromNib<CMSVC>();
+             s.present(std::make_shared<UINavigationController>(page));
          }},
     };
     return builders;
