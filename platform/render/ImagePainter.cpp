@@ -59,6 +59,14 @@ namespace {
 // kept. Main thread only, like all drawing.
 class ScaledImageCache {
 public:
+    ScaledImageCache() = default;
+    ScaledImageCache(const ScaledImageCache&) = delete;
+    ScaledImageCache& operator=(const ScaledImageCache&) = delete;
+    ~ScaledImageCache() {
+        for (auto& entry : entries_)
+            cairo_surface_destroy(entry.surface);
+    }
+
     // A surface of exactly width x height pixels showing the image; the caller destroys its reference.
     cairo_surface_t* surface(const CGImageRef& image, int width, int height) {
         ++clock_;
