@@ -4,6 +4,9 @@
 #include "platform/render/RenderSetup.h"
 #include "platform/render/web/LiteHTMLPage.h"
 
+// Drawing sets up fontconfig and Pango, whose process-wide caches the leak checker leaves alone.
+#include "tests/support/LeakSuppressions.h"
+
 #include <cairo.h>
 
 #include <cstdint>

@@ -45,7 +45,9 @@ TEST_P(ViewPaintersTests, ALabelIsShapedOncePerChangeOfItsTextFontOrWidth) {
     auto root = showScreen()->view();
     auto name = std::make_shared<UILabel>(CGRect{20, 100, 200, 60});
     name->setNumberOfLines(2);
-    name->setText("A TILE WITH A LONG NAME");
+    // Texts of their own: what another test laid out is shaped already.
+    const std::string own = " " + GetParam();
+    name->setText("A TILE WITH A LONG NAME" + own);
     root->addSubview(name);
     draw();
     using platform::render::TextLayout;
@@ -58,11 +60,21 @@ TEST_P(ViewPaintersTests, ALabelIsShapedOncePerChangeOfItsTextFontOrWidth) {
     };
     EXPECT_EQ(shapedBy([] {}), 0u) << "a redraw alone shapes nothing";
     EXPECT_EQ(shapedBy([&] { name->setTextColor(UIColor::red()); }), 1u);
-    EXPECT_EQ(shapedBy([&] { name->setText("ANOTHER NAME"); }), 1u);
+    EXPECT_EQ(shapedBy([&] { name->setText("ANOTHER NAME" + own); }), 1u);
     EXPECT_EQ(shapedBy([&] { name->setFont(UIFont::systemFont(20, UIFont::Weight::bold)); }), 1u);
     EXPECT_EQ(shapedBy([&] { name->setFrame({20, 100, 120, 60}); }), 1u);
     EXPECT_EQ(shapedBy([&] { name->setFrame({40, 200, 120, 60}); }), 0u) << "moving keeps the shape";
     EXPECT_EQ(shapedBy([] {}), 0u);
+    auto twin = std::make_shared<UILabel>(CGRect{20, 300, 120, 60});
+    twin->setNumberOfLines(2);
+    twin->setFont(UIFont::systemFont(20, UIFont::Weight::bold));
+    twin->setTextColor(UIColor::red());
+    EXPECT_EQ(shapedBy([&] {
+                  twin->setText("ANOTHER NAME" + own);
+                  root->addSubview(twin);
+              }),
+              0u)
+        << "a label showing the same text at the same width shares the shape";
     EXPECT_GT(countNear(name->convertRect(name->bounds(), nullptr), kRed, 0.3), 20);
 }
 

@@ -55,6 +55,14 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              s.launch();
              s.present(std::make_shared<UINavigationController>(instantiateFromNib<GeneralVC>()));
          }},
+        {"share-sheet",
+         [](ScreenStage& s) {
+             s.launch();
+             auto settings = instantiateFromNib<ProfileVC>();
+             s.present(std::make_shared<UINavigationController>(settings));
+             settings->presentShareSheet();
+             s.advance(1);
+         }},
         {"terms-page",
          [](ScreenStage& s) {
              // The maker's site is a placeholder: the page's request goes to a closed local port
