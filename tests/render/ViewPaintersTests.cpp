@@ -179,6 +179,32 @@ TEST_P(ViewPaintersTests, ImageContentModes) {
     EXPECT_COLOR(at(240, 195), kBlue);
 }
 
+TEST_P(ViewPaintersTests, AShrunkPictureShowsItsOwnPixelsEachTimeAndItsReplacementsToo) {
+    auto root = showScreen()->view();
+    // Pictures far larger than their place: left half one colour, right half another.
+    auto picture = [](std::uint32_t left, std::uint32_t right) {
+        std::vector<std::uint32_t> pixels(600 * 600);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x)
+                pixels[static_cast<std::size_t>(y * 600 + x)] = x < 300 ? left : right;
+        return std::make_shared<UIImage>(std::make_shared<const CGImage>(600, 600, std::move(pixels)));
+    };
+    auto view = std::make_shared<UIImageView>(CGRect{20, 100, 100, 100});
+    view->setImage(picture(0xFFFF0000, 0xFF0000FF));
+    root->addSubview(view);
+    for (int frame = 0; frame < 2; ++frame) {
+        view->setNeedsDisplay();
+        draw();
+        EXPECT_COLOR(at(40, 150), kRed);
+        EXPECT_COLOR(at(100, 150), kBlue);
+    }
+    // A new picture of the same size is never the old one's kept copy.
+    view->setImage(picture(0xFF0000FF, 0xFFFF0000));
+    draw();
+    EXPECT_COLOR(at(40, 150), kBlue);
+    EXPECT_COLOR(at(100, 150), kRed);
+}
+
 TEST_P(ViewPaintersTests, SwitchShowsItsState) {
     auto root = showScreen()->view();
     auto on = std::make_shared<UISwitch>(CGRect{20, 100, 51, 31});

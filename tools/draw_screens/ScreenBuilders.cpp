@@ -4,9 +4,12 @@
 
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "screens/CMSVC.h"
 #include "screens/GeneralVC.h"
+#include "screens/HomeVC.h"
 #include "screens/ProfileVC.h"
 #include "tools/draw_screens/ScreenStage.h"
 #include "ui/ScreenHelpers.h"
@@ -18,6 +21,15 @@ const std::vector<ScreenBuilder>& screenBuilders() {
     static const std::vector<ScreenBuilder> builders = {
         {"how-to-play", [](ScreenStage& s) { s.launch(false); }},
         {"home", [](ScreenStage& s) { s.launch(); }},
+        {"home-banner",
+         [](ScreenStage& s) {
+             s.launch();
+             // The banner as the remote flag and a loaded picture show it.
+             auto home = std::dynamic_pointer_cast<HomeVC>(s.topScreen());
+             home->imgBrandImage.lock()->setImage(UIImage::named("AppIcon"));
+             home->viewBranding.lock()->setHidden(false);
+             s.advance(0);
+         }},
         {"hold-up",
          [](ScreenStage& s) {
              s.launch();
