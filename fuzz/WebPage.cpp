@@ -3,6 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/web/LiteHTMLPage.h"
+#include "tests/support/LeakSuppressions.h"
 
 #include <cairo.h>
 
