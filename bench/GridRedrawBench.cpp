@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -148,8 +149,16 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
 // The same full redraw in the desktop window at zoom 2 (under a display, e.g. xvfb-run; else
-// SDL's offscreen driver): the time to draw the frame and the time to show it in the window.
+// SDL's offscreen driver): the time to draw the frame and the time to show it in the window, and
+// the processor time this thread spends showing it (the rest of the showing is the display
+// server's copy, which the window waits for).
 void BM_GridOnScreenScale2(benchmark::State& state) {
     if (!std::getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -168,19 +177,22 @@ void BM_GridOnScreenScale2(benchmark::State& state) {
     auto* window = backend.window();
     window->presentIfNeeded(*application);
     auto root = screen.window->rootViewController()->view();
-    double draw = 0, copy = 0;
+    double draw = 0, copy = 0, copyCpu = 0;
     for (auto _ : state) {
         root->setNeedsDisplay();
         auto start = std::chrono::steady_clock::now();
         window->drawIfNeeded(*application);
         draw += secondsSince(start);
         start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         window->showDrawn();
+        copyCpu += threadCpuSeconds() - cpuStart;
         copy += secondsSince(start);
     }
     state.counters["draw_ms"] = benchmark::Counter(draw * 1000 / state.iterations());
     state.counters["copy_ms"] = benchmark::Counter(copy * 1000 / state.iterations());
     state.counters["copy_over_draw"] = benchmark::Counter(copy / draw);
+    state.counters["copy_cpu_ms"] = benchmark::Counter(copyCpu * 1000 / state.iterations());
     screen.window.reset();
     backend.shutDown();
     UIApplication::setShared(nullptr);

@@ -1,7 +1,9 @@
 #include "platform/desktop/SDLBackend.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -9,6 +11,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -18,23 +22,39 @@ double processCpuSeconds() {
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// The window showing a still screen for one second of real time: the CPU time the process
-// spends meanwhile, and the frames it draws (none: nothing changes).
-void BM_IdleSecond(benchmark::State& state) {
+// The resident memory of the process, in megabytes.
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// The window of a device profile at a zoom (none: the display's) showing a still screen with
+// a label for one second of real time: the CPU time the process spends meanwhile, the frames it
+// draws (none: nothing changes) and the process's resident memory afterwards. Run one case per
+// process (--benchmark_filter) for a memory figure of that case alone.
+void BM_IdleSecond(benchmark::State& state, const char* device, const char* zoom) {
     if (!std::getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DeviceProfile::select(*DeviceProfile::named(device));
     auto application = std::make_shared<UIApplication>();
     UIApplication::setShared(application);
     platform::desktop::SDLBackend backend;
-    char program[] = "zorbello";
-    char* argv[] = {program, nullptr};
-    if (!backend.start(*application, 1, argv)) {
+    std::string program = "zorbello", scale = std::string("--scale=") + (zoom ? zoom : "");
+    char* argv[] = {program.data(), scale.data(), nullptr};
+    if (!backend.start(*application, zoom ? 2 : 1, argv)) {
         state.SkipWithError("no SDL video driver");
         return;
     }
     auto window = std::make_shared<UIWindow>();
     auto root = std::make_shared<UIViewController>();
     root->view()->setBackgroundColor(UIColor::white());
+    auto label = std::make_shared<UILabel>(CGRect{20, 100, 300, 40});
+    label->setText("Categories");
+    root->view()->addSubview(label);
     window->setRootViewController(root);
     window->makeKeyAndVisible();
     backend.pumpEvents();
@@ -49,11 +69,21 @@ void BM_IdleSecond(benchmark::State& state) {
     }
     state.counters["cpu_ms_per_idle_second"] = benchmark::Counter(cpu * 1000 / state.iterations());
     state.counters["frames_per_idle_second"] = benchmark::Counter(frames / state.iterations());
+    state.counters["rss_mb"] = benchmark::Counter(residentMegabytes());
+    window.reset();
     backend.shutDown();
     UIApplication::setShared(nullptr);
     RunLoop::main().reset();
+    DeviceProfile::select(DeviceProfile::defaultProfile());
 }
 
 } // namespace
 
-BENCHMARK(BM_IdleSecond)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_IdleSecond, iPadProScale2, "ipad-pro-12.9", "2")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_IdleSecond, phone, "iphone-13", nullptr)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "data/FirebaseService.h"
+#include "game/StartVC.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,12 +14,14 @@
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/nib/UINib.h"
 #include "screens/HomeCollCell.h"
 #include "screens/PlayOnlineHeaderView.h"
 #include "ui/DeviceGlobals.h"
 #include "ui/Globals.h"
+#include "ui/ScreenHelpers.h"
 
 ZB_REGISTER_CLASS(HomeVC, ParentViewController) {
     c.outlet("collThems", &HomeVC::collThems, &HomeVC::collThemsDidSet);
@@ -100,7 +103,12 @@ void HomeVC::playOnlineClicked(const ObjectPtr&) {
 }
 
 void HomeVC::openCategory(const IndexPath& indexPath) {
-    platform::consoleLine("HomeVC: the pre-game screen is not part of this build yet");
+    const int row = indexPath.row();
+    if (row < 0 || row >= static_cast<int>(arrCategories.size()))
+        return;
+    auto start = instantiateFromNib<StartVC>();
+    start->categoryObj = arrCategories[static_cast<std::size_t>(row)];
+    present(std::make_shared<UINavigationController>(start), true);
 }
 
 void HomeVC::reloadTable(const std::shared_ptr<Notification>&) {

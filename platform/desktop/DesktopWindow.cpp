@@ -80,18 +80,24 @@ CGRect DesktopWindow::toWindow(const CGRect& r) const {
     return {r.minX() * zoom_, r.minY() * zoom_, r.width() * zoom_, r.height() * zoom_};
 }
 
+bool DesktopWindow::isAttached(const SDL_Surface* target) const {
+    // A new surface can come at the address of the old one: its pixels, size and format tell.
+    return target == windowSurface_ &&
+           attached_ == Attached{target->pixels, target->w, target->h, target->pitch, target->format->format};
+}
+
 bool DesktopWindow::attachSurface() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) {
         platform::consoleLine(std::string("Window: no surface to draw on: ") + SDL_GetError());
         return false;
     }
-    if (surface_ && target == windowSurface_ && target->pixels == windowPixels_)
+    if (surface_ && isAttached(target))
         return true;
     if (surface_)
         cairo_surface_destroy(surface_);
     windowSurface_ = target;
-    windowPixels_ = target->pixels;
+    attached_ = {target->pixels, target->w, target->h, target->pitch, target->format->format};
     pixelScale_ = target->w / points_.width;
     // Frames are drawn straight into the window's pixels when Cairo can write its format;
     // otherwise into a surface of our own that each copy converts.
@@ -177,7 +183,7 @@ void DesktopWindow::collectDamage() {
 
 void DesktopWindow::copyToWindow() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target != windowSurface_ || !target || target->pixels != windowPixels_) {
+    if (!target || !isAttached(target)) {
         // The window changed size since the frame was drawn: the next draw starts over.
         needsDraw_ = true;
         return;

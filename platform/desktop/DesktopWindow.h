@@ -58,6 +58,7 @@ private:
     // Points the drawing surface at the window's pixels (again, after the window changed); false
     // when the window has no surface.
     bool attachSurface();
+    bool isAttached(const SDL_Surface* target) const;
     // Shows the parts of the frame that changed since the window last showed them.
     void copyToWindow();
     // Adds the last frame's redrawn rectangles, in pixels, to what the next copy shows.
@@ -70,7 +71,12 @@ private:
     cairo_surface_t* surface_ = nullptr;
     // The window surface that surface_ draws into (or is converted to), and its pixels then.
     SDL_Surface* windowSurface_ = nullptr;
-    void* windowPixels_ = nullptr;
+    struct Attached {
+        void* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        std::uint32_t format = 0;
+        bool operator==(const Attached&) const = default;
+    } attached_;
     bool direct_ = false;
     render::Renderer renderer_;
     bool needsDraw_ = true;

@@ -1,5 +1,7 @@
 #include "platform/desktop/SDLBackend.h"
 
+#include "platform/desktop/DesktopMailHandler.h"
+#include "platform/desktop/DesktopShortcutPublisher.h"
 #include "platform/desktop/DesktopURLOpener.h"
 #include "platform/desktop/SDLAudioDevice.h"
 #include "platform/desktop/SDLControllerAccelerometer.h"
@@ -12,6 +14,7 @@
 #include "platform/render/RenderSetup.h"
 #include "platform/services/IIOAccelerometer.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UIView.h"
 
@@ -76,6 +79,9 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     render::setUp();
     installImageDecoder();
     URLOpener::setShared(std::make_shared<DesktopURLOpener>());
+    MailHandler::setShared(std::make_shared<DesktopMailHandler>());
+    ShortcutItemPublisher::setShared(std::make_shared<DesktopShortcutPublisher>());
+    startShortcutSocket(application);
     idleTimer_ = std::make_shared<SDLIdleTimer>();
     IdleTimer::setShared(idleTimer_);
     UIKeyboard::setPhysicalKeyboardAttached(true);
@@ -152,7 +158,27 @@ int SDLBackend::run(UIApplication& application) {
     return 0;
 }
 
+void SDLBackend::startShortcutSocket(UIApplication& application) {
+    const auto path = ShortcutSocket::defaultPath();
+    if (path.empty())
+        return;
+    // Chosen in the launcher while the game runs: the installed item of that type, as on a phone.
+    shortcutSocket_ = std::make_unique<ShortcutSocket>(path, [&application](const std::string& type) {
+        std::shared_ptr<UIApplicationShortcutItem> item;
+        for (const auto& installed : application.shortcutItems())
+            if (installed->type() == type)
+                item = installed;
+        if (!item)
+            item = std::make_shared<UIApplicationShortcutItem>(type, type);
+        application.performShortcut(item);
+    });
+    if (!shortcutSocket_->listen())
+        shortcutSocket_.reset();
+}
+
 void SDLBackend::shutDown() {
+    shortcutSocket_.reset();
+    ShortcutItemPublisher::setShared(nullptr);
     if (!window_)
         return;
     RunLoop::main().setWaiter({});

@@ -4,6 +4,7 @@
 #include "platform/desktop/SDLEventTranslator.h"
 #include "platform/desktop/SDLGameControllers.h"
 #include "platform/desktop/SDLIdleTimer.h"
+#include "platform/desktop/ShortcutSocket.h"
 #include "platform/uikit/ApplicationBackend.h"
 
 #include <cstdint>
@@ -41,6 +42,7 @@ private:
     // The accelerometer sources, haptics and sound of the desktop.
     void installDeviceServices();
     void removeDeviceServices();
+    void startShortcutSocket(UIApplication& application);
 
     UIApplication* application_ = nullptr;
     std::unique_ptr<DesktopWindow> window_;
@@ -48,6 +50,7 @@ private:
     std::shared_ptr<SDLIdleTimer> idleTimer_;
     // Game controllers: a motion sensor for the accelerometer, rumble for haptic taps.
     std::shared_ptr<SDLGameControllers> controllers_;
+    std::unique_ptr<ShortcutSocket> shortcutSocket_;
     std::uint32_t wakeEvent_ = 0;
     bool quitting_ = false;
 };

@@ -45,6 +45,12 @@ std::string lowercased(std::string_view text) {
     return toUTF8(s);
 }
 
+std::string uppercased(std::string_view text) {
+    auto s = fromUTF8(text);
+    s.toUpper(icu::Locale::getRoot());
+    return toUTF8(s);
+}
+
 bool canonicallyEquivalent(std::string_view a, std::string_view b) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);

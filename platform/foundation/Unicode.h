@@ -13,6 +13,8 @@ namespace platform::unicode {
 
 // Full default lower-casing, the same in every locale ("İ" gives "i̇", a final "Σ" gives "ς").
 std::string lowercased(std::string_view text);
+// Full default upper-casing, the same in every locale ("ß" gives "SS").
+std::string uppercased(std::string_view text);
 // Whether the texts are equal once both are in canonical decomposition ("é" and "e\u0301").
 bool canonicallyEquivalent(std::string_view a, std::string_view b);
 // User-perceived characters (extended grapheme clusters).

@@ -108,7 +108,10 @@ std::string fontconfigFamily(const UIFont& font) {
         if (found != familyByFontName.end())
             return found->second;
     }
-    return "sans-serif";
+    // Inter in all its weights. Naming more families would let fontconfig pick its best match
+    // among them (the emoji font's digits, say); what Inter lacks comes from fontconfig's own
+    // fallbacks, and everything from DejaVu Sans when Inter is not installed.
+    return "Inter";
 }
 
 } // namespace platform::render

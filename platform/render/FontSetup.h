@@ -13,8 +13,8 @@ namespace platform::render {
 // Returns how many faces were registered.
 int registerFonts(const std::filesystem::path& folder);
 
-// The fontconfig family that draws a font: its registered face's family, or the default
-// sans-serif family for the system font and for names nothing registered.
+// The fontconfig family that draws a font: its registered face's family, or for the system
+// font and for names nothing registered Inter (fontconfig falls back to DejaVu Sans).
 std::string fontconfigFamily(const UIFont& font);
 
 } // namespace platform::render

@@ -14,6 +14,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -39,6 +40,29 @@ void sheetPath(cairo_t* cr, const CGRect& r) {
     cairo_close_path(cr);
 }
 
+// Whether the view, or one of its first descendants, paints every pixel of `screen` with an
+// opaque background before anything else is drawn there (`origin`: the view's superview's
+// bounds origin in window points). Such a frame needs no clear underneath.
+bool coversOpaquely(const UIView& view, CGPoint origin, const CGRect& screen, int depth) {
+    if (view.isHidden() || view.presentationAlpha() < 0.999 || !view.presentationTransform().isIdentity())
+        return false;
+    const CGRect frame = view.presentationFrame();
+    const CGRect placed(origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height());
+    if (placed.intersection(screen) != screen)
+        return false;
+    if (auto background = view.presentationBackgroundColor();
+        background && view.layer().cornerRadius() <= 0 && !isRaisedSheet(view) &&
+        background->resolvedColor(drawingStyle()).alpha >= 1)
+        return true;
+    if (depth == 0)
+        return false;
+    const CGPoint inside(placed.minX() - view.bounds().minX(), placed.minY() - view.bounds().minY());
+    for (const auto& subview : view.subviews())
+        if (coversOpaquely(*subview, inside, screen, depth - 1))
+            return true;
+    return false;
+}
+
 // Marks a surface whose every pixel this renderer has drawn.
 const cairo_user_data_key_t drawnWhole{};
 
@@ -49,6 +73,14 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     for (auto& [view, dissolve] : dissolves_)
         forgetDissolve(dissolve);
+    RunLoop::main().cancel(statusBarTick_);
+}
+
+void Renderer::scheduleStatusBarTick() {
+    if (RunLoop::main().isScheduled(statusBarTick_))
+        return;
+    statusBarTick_ = RunLoop::main().schedule(RunLoop::main().now() + secondsUntilStatusBarTimeChanges(),
+                                              [] { UIView::markScreenNeedsRedraw(); });
 }
 
 void Renderer::forgetDissolve(Dissolve& dissolve) {
@@ -94,13 +126,14 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
     const CGRect screen(0, 0, cairo_image_surface_get_width(target) / scale,
                         cairo_image_surface_get_height(target) / scale);
     // The status bar changes with screens that never mark a view.
-    auto statusBar = top ? statusBarState(*top) : decltype(statusBar_){};
+    auto statusBar = top ? statusBarState(*top) : StatusBarState{};
     if (statusBar != statusBar_ && !damage.full) {
-        damage.rects.push_back(
-            {0, 0, screen.width(), std::max(std::get<2>(statusBar), std::get<2>(statusBar_))});
+        damage.rects.push_back({0, 0, screen.width(), std::max(statusBar.height, statusBar_.height)});
         damage.bounds = damage.bounds.unionWith(damage.rects.back());
     }
     statusBar_ = statusBar;
+    if (statusBar.shown)
+        scheduleStatusBarTick();
     redrawn_ = damage.full ? screen : damage.bounds.intersection(screen);
     redrewAll_ = damage.full;
     redrawnRects_.clear();
@@ -126,15 +159,20 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
         }
         cairo_clip(cr);
     }
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // Black shows where no opaque screen covers the window (around a sheet's card, say).
+    const bool covered = !showsCard_ && std::any_of(windows.begin(), windows.end(), [&](const auto& window) {
+        return window && coversOpaquely(*window, {0, 0}, screen, 3);
+    });
+    if (!covered) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     for (const auto& window : windows)
         if (window && !window->isHidden())
             drawView(cr, *window);
-    if (top)
-        drawStatusBar(cr, *top);
+    drawStatusBar(cr, statusBar_);
     cairo_destroy(cr);
     cairo_surface_flush(target);
     cairo_surface_set_user_data(target, &drawnWhole, this, nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/DamageTracker.h"
+#include "platform/render/StatusBar.h"
 #include "platform/uikit/Geometry.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -10,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <tuple>
 #include <vector>
 
 class UIView;
@@ -67,8 +68,12 @@ private:
     bool wasAnimating_ = false;
     bool showsCard_ = false;
     int lastStyle_ = -1;
-    // The status bar as last drawn: its style, whether shown, and its height.
-    std::tuple<UIStatusBarStyle, bool, CGFloat> statusBar_{};
+    // Wakes the screen when the status bar's time changes next.
+    void scheduleStatusBarTick();
+
+    // The status bar as last drawn.
+    StatusBarState statusBar_;
+    RunLoop::TaskId statusBarTick_ = 0;
 };
 
 } // namespace platform::render

@@ -9,6 +9,10 @@
 
 #include <pango/pangocairo.h>
 
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
 namespace platform::render {
 
 std::shared_ptr<UIViewController> statusBarController(const UIWindow& window) {
@@ -45,7 +49,7 @@ UIStatusBarStyle effectiveStatusBarStyle(const UIWindow& window) {
     return style;
 }
 
-std::tuple<UIStatusBarStyle, bool, CGFloat> statusBarState(const UIWindow& window) {
+StatusBarState statusBarState(const UIWindow& window) {
     auto screen = UIScreen::main();
     const CGFloat height = screen->safeAreaInsets().top;
     auto controller = statusBarController(window);
@@ -53,11 +57,62 @@ std::tuple<UIStatusBarStyle, bool, CGFloat> statusBarState(const UIWindow& windo
         height > 0 &&
         !(screen->isLandscape() && DeviceProfile::current().idiom == UIUserInterfaceIdiom::phone) &&
         !(controller && controller->prefersStatusBarHidden());
-    return {effectiveStatusBarStyle(window), shown, height};
+    return {effectiveStatusBarStyle(window), shown, height, shown ? statusBarTime() : std::string()};
 }
 
-void drawStatusBar(cairo_t* cr, const UIWindow& window) {
-    auto [style, shown, height] = statusBarState(window);
+namespace {
+
+WallClock& wallClock() {
+    static WallClock clock;
+    return clock;
+}
+
+std::chrono::system_clock::time_point wallNow() {
+    return wallClock() ? wallClock()() : std::chrono::system_clock::now();
+}
+
+// The time's text, shaped once per minute rather than in every frame.
+const TextLayout& timeLayout(const std::string& time, CGFloat size) {
+    static std::string shapedTime;
+    static CGFloat shapedSize = 0;
+    static std::unique_ptr<TextLayout> layout;
+    if (!layout || shapedTime != time || shapedSize != size) {
+        layout = std::make_unique<TextLayout>(
+            NSAttributedString(
+                time, {{NSAttributedString::Key::font, UIFont::systemFont(size, UIFont::Weight::semibold)}}),
+            TextLayout::Options{});
+        shapedTime = time;
+        shapedSize = size;
+    }
+    return *layout;
+}
+
+} // namespace
+
+void setStatusBarWallClock(WallClock clock) {
+    wallClock() = std::move(clock);
+}
+
+std::string statusBarTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(wallNow());
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    char text[8];
+    std::snprintf(text, sizeof text, "%d:%02d", hour, local.tm_min);
+    return text;
+}
+
+double secondsUntilStatusBarTimeChanges() {
+    using namespace std::chrono;
+    const auto now = wallNow().time_since_epoch();
+    // Time zones are whole minutes away from UTC, so local minutes turn with UTC ones.
+    const auto intoMinute = now - floor<minutes>(now);
+    return duration<double>(minutes(1) - intoMinute).count();
+}
+
+void drawStatusBar(cairo_t* cr, const StatusBarState& state) {
+    const auto& [style, shown, height, time] = state;
     if (!shown)
         return;
     auto screen = UIScreen::main();
@@ -71,9 +126,7 @@ void drawStatusBar(cairo_t* cr, const UIWindow& window) {
 
     cairo_save(cr);
     cairo_set_source_rgb(cr, shade, shade, shade);
-    NSAttributedString time("9:41", {{NSAttributedString::Key::font,
-                                      UIFont::systemFont(notch ? 17 : 12, UIFont::Weight::semibold)}});
-    TextLayout layout(time, {});
+    const TextLayout& layout = timeLayout(time, notch ? 17 : 12);
     CGSize size = layout.size();
     CGFloat timeX = notch ? width * 0.14 - size.width / 2 + 8 : 6;
     cairo_move_to(cr, timeX, middle - size.height / 2);

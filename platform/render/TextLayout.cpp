@@ -83,8 +83,17 @@ PangoContext* TextLayout::context() {
     return shared;
 }
 
+namespace {
+std::uint64_t made = 0;
+}
+
+std::uint64_t TextLayout::madeCount() {
+    return made;
+}
+
 TextLayout::TextLayout(const NSAttributedString& text, const Options& options)
     : layout_(pango_layout_new(context())) {
+    ++made;
     pango_layout_set_text(layout_, text.string().c_str(), static_cast<int>(text.string().size()));
     PangoAttrList* list = pango_attr_list_new();
     NSTextAlignment alignment = options.alignment;

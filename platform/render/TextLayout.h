@@ -5,6 +5,7 @@
 
 #include <pango/pango.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace platform::render {
@@ -21,6 +22,7 @@ public:
         // Used where the text's paragraph style leaves the alignment natural.
         NSTextAlignment alignment = NSTextAlignment::natural;
         CGFloat fontScale = 1; // shrinks every font (labels that adjust their size to fit)
+        bool operator==(const Options&) const = default;
     };
 
     TextLayout(const NSAttributedString& text, const Options& options);
@@ -38,6 +40,8 @@ public:
 
     // The shared Pango context that every layout uses (main thread only).
     static PangoContext* context();
+    // How many layouts were made so far: each one shapes its text.
+    static std::uint64_t madeCount();
 
 private:
     PangoLayout* layout_;

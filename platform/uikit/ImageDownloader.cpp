@@ -3,6 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/services/HTTPClient.h"
+#include "platform/uikit/ImageDecoder.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 
@@ -39,8 +40,8 @@ void ImageDownloader::loadImage(const std::optional<URL>& url, Completion comple
     }
     HTTPRequest request;
     request.url = address;
-    request.timeout = timeLimitSeconds;
-    request.maxResponseBytes = maxImageBytes;
+    request.timeout = timeLimitSeconds_;
+    request.maxResponseBytes = maxImageBytes_;
     HTTPClient::shared().send(request, [this, address, completion](std::optional<HTTPResponse> response,
                                                                    std::optional<NSError> error) {
         if (!response) {
@@ -73,16 +74,24 @@ void ImageDownloader::removeAllCachedImages() {
     cacheOrder_.clear();
 }
 
+void ImageDownloader::setLimits(std::size_t maxImageBytes, double timeLimitSeconds) {
+    maxImageBytes_ = maxImageBytes;
+    timeLimitSeconds_ = timeLimitSeconds;
+}
+
 void ImageDownloader::decodeLater(std::string address, Data body, Completion completion) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back([this, address = std::move(address), body = std::move(body), completion] {
-            auto image = UIImage::fromData(body);
-            DispatchQueue::main().async([this, address, image, completion] {
+            // Data that is no picture at all is told apart first; a picture that fails to decode
+            // is reported by the decoder itself.
+            const bool looksLikeImage = ImageDecoder::pixelSize(body).has_value();
+            auto image = looksLikeImage ? UIImage::fromData(body) : nullptr;
+            DispatchQueue::main().async([this, address, image, looksLikeImage, completion] {
                 if (image)
                     remember(address, image);
-                else
-                    platform::consoleLine("Image " + address + " is not an image that can be decoded");
+                else if (!looksLikeImage)
+                    platform::consoleLine("Image " + address + " is not a PNG, JPEG or GIF picture");
                 completion(image);
             });
         });

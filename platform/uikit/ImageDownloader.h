@@ -24,8 +24,8 @@ class ImageDownloader {
 public:
     using Completion = std::function<void(const std::shared_ptr<UIImage>& image)>;
 
-    static constexpr std::size_t maxImageBytes = 10 * 1024 * 1024;
-    static constexpr double timeLimitSeconds = 20;
+    static constexpr std::size_t defaultMaxImageBytes = 10 * 1024 * 1024;
+    static constexpr double defaultTimeLimitSeconds = 20;
     static constexpr std::size_t maxCachedImages = 32;
 
     static ImageDownloader& shared();
@@ -42,12 +42,16 @@ public:
     void setImage(const std::shared_ptr<UIImageView>& view, const std::optional<URL>& url,
                   Completion completion = {});
     void removeAllCachedImages();
+    // The largest download taken and the time one may last, for requests made from now on.
+    void setLimits(std::size_t maxImageBytes, double timeLimitSeconds);
 
 private:
     void decodeLater(std::string address, Data body, Completion completion);
     void workerLoop();
     void remember(const std::string& address, const std::shared_ptr<UIImage>& image);
 
+    std::size_t maxImageBytes_ = defaultMaxImageBytes;
+    double timeLimitSeconds_ = defaultTimeLimitSeconds;
     std::map<std::string, std::shared_ptr<UIImage>> cache_; // main thread only
     std::deque<std::string> cacheOrder_;
 

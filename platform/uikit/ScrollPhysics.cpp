@@ -37,16 +37,22 @@ AxisMotion AxisMotion::decelerate(CGFloat position, CGFloat velocity, CGFloat lo
                                   double rate) {
     AxisMotion m;
     m.position_ = position;
-    if (position < low || position > high) {
+    m.tau_ = timeConstant(rate);
+    // Content let go past an edge springs back to it, unless it was flicked back into the
+    // range hard enough to decelerate past the edge on its own.
+    const bool beyond = position < low || position > high;
+    const CGFloat coast = position + velocity * m.tau_;
+    if (beyond && !(position < low ? coast > low : coast < high)) {
         m.edge_ = position < low ? low : high;
-        if (!bounces)
-            return m.position_ = m.edge_, m;
+        if (!bounces) {
+            m.position_ = m.edge_;
+            return m;
+        }
         m.phase_ = Phase::spring;
         m.springOffset_ = position - m.edge_;
         m.springVelocity_ = velocity;
         return m;
     }
-    m.tau_ = timeConstant(rate);
     if (std::abs(velocity) * m.tau_ < restDistance)
         return m;
     m.phase_ = Phase::decelerate;

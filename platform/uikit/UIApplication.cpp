@@ -5,6 +5,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/services/IdleTimer.h"
 #include "platform/services/URLOpener.h"
+#include "platform/uikit/ShortcutItemPublisher.h"
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIDevice.h"
@@ -103,6 +104,8 @@ void UIApplication::setIdleTimerDisabled(bool disabled) {
 
 void UIApplication::setShortcutItems(std::vector<std::shared_ptr<UIApplicationShortcutItem>> items) {
     shortcutItems_ = std::move(items);
+    if (auto publisher = ShortcutItemPublisher::shared())
+        publisher->publish(shortcutItems_);
 }
 
 bool UIApplication::sendAction(const Selector& action, const ObjectPtr& target, const ObjectPtr& sender,

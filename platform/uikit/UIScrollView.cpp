@@ -1,5 +1,6 @@
 #include "platform/uikit/UIScrollView.h"
 
+#include "platform/uikit/ScrollViewPanGestureRecognizer.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/nib/NibValue.h"
 
@@ -30,6 +31,8 @@ using platform::scroll::AxisMotion;
 constexpr CGFloat dragSlop = 8;
 // The release velocity is the finger's over its last tenth of a second.
 constexpr double velocityWindow = 0.1;
+// Moves that arrive bunched together (one pump of the event queue) make no wild flick.
+constexpr CGFloat maximumVelocity = 8000;
 constexpr double frameInterval = 1.0 / 60;
 constexpr CGFloat indicatorThickness = 3;
 constexpr CGFloat indicatorMargin = 3;
@@ -227,40 +230,22 @@ void UIScrollView::didScroll() {
 
 // Touches.
 
+void UIScrollView::didMoveToSuperview() {
+    UIView::didMoveToSuperview();
+    if (!controlDrag_) {
+        controlDrag_ = std::make_shared<ScrollViewPanGestureRecognizer>();
+        addGestureRecognizer(controlDrag_);
+    }
+}
+
 void UIScrollView::touchesBegan(const UITouchList& touches, UIEvent*) {
-    if (touches.empty())
-        return;
-    tracking_ = true;
-    dragging_ = false;
-    // A touch on moving content stops it where it is, and is no tap.
-    caught_ = motion_ != Motion::none;
-    if (caught_)
-        stopMotion();
-    touchStart_ = touches.front()->location(nullptr);
-    rawStart_ = rawOffset(contentOffset());
-    samples_ = {{touches.front()->timestamp(), rawStart_}};
+    if (!touches.empty())
+        trackBegan(touches.front()->location(nullptr), touches.front()->timestamp());
 }
 
 void UIScrollView::touchesMoved(const UITouchList& touches, UIEvent*) {
-    if (touches.empty() || !tracking_ || !scrollEnabled_)
-        return;
-    const CGPoint now = touches.front()->location(nullptr);
-    const CGPoint raw{rawStart_.x + touchStart_.x - now.x, rawStart_.y + touchStart_.y - now.y};
-    const double time = touches.front()->timestamp();
-    samples_.push_back({time, raw});
-    while (samples_.size() > 2 && samples_[1].time < time - velocityWindow)
-        samples_.pop_front();
-    if (!dragging_ && std::abs(now.x - touchStart_.x) < dragSlop &&
-        std::abs(now.y - touchStart_.y) < dragSlop)
-        return;
-    auto self = shared_from_this();
-    if (!dragging_) {
-        dragging_ = true;
-        showIndicators();
-        if (auto d = scrollDelegate())
-            d->scrollViewWillBeginDragging(*this);
-    }
-    moveTo(shownOffset(raw));
+    if (!touches.empty())
+        trackMoved(touches.front()->location(nullptr), touches.front()->timestamp());
 }
 
 void UIScrollView::touchesEnded(const UITouchList& touches, UIEvent*) {
@@ -271,6 +256,40 @@ void UIScrollView::touchesEnded(const UITouchList& touches, UIEvent*) {
 void UIScrollView::touchesCancelled(const UITouchList& touches, UIEvent*) {
     if (!touches.empty())
         release(touches.front()->location(nullptr), touches.front()->timestamp());
+}
+
+bool UIScrollView::trackBegan(CGPoint location, double time) {
+    tracking_ = true;
+    dragging_ = false;
+    // A touch on moving content stops it where it is, and is no tap.
+    caught_ = motion_ != Motion::none;
+    if (caught_)
+        stopMotion();
+    touchStart_ = location;
+    rawStart_ = rawOffset(contentOffset());
+    samples_ = {{time, rawStart_}};
+    return caught_;
+}
+
+bool UIScrollView::trackMoved(CGPoint location, double time) {
+    if (!tracking_ || !scrollEnabled_)
+        return false;
+    const CGPoint raw{rawStart_.x + touchStart_.x - location.x, rawStart_.y + touchStart_.y - location.y};
+    samples_.push_back({time, raw});
+    while (samples_.size() > 2 && samples_[1].time < time - velocityWindow)
+        samples_.pop_front();
+    if (!dragging_ && std::abs(location.x - touchStart_.x) < dragSlop &&
+        std::abs(location.y - touchStart_.y) < dragSlop)
+        return false;
+    auto self = shared_from_this();
+    if (!dragging_) {
+        dragging_ = true;
+        showIndicators();
+        if (auto d = scrollDelegate())
+            d->scrollViewWillBeginDragging(*this);
+    }
+    moveTo(shownOffset(raw));
+    return true;
 }
 
 CGPoint UIScrollView::releaseVelocity(double now) const {
@@ -284,7 +303,10 @@ CGPoint UIScrollView::releaseVelocity(double now) const {
     if (!first || last.time - first->time < 1e-3)
         return {};
     const double dt = last.time - first->time;
-    return {(last.offset.x - first->offset.x) / dt, (last.offset.y - first->offset.y) / dt};
+    auto axis = [dt](CGFloat distance) {
+        return std::clamp(distance / dt, -maximumVelocity, maximumVelocity);
+    };
+    return {axis(last.offset.x - first->offset.x), axis(last.offset.y - first->offset.y)};
 }
 
 void UIScrollView::release(CGPoint location, double time) {

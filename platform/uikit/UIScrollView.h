@@ -9,6 +9,7 @@
 #include <optional>
 
 class UIScrollView;
+class ScrollViewPanGestureRecognizer;
 
 class UIScrollViewDelegate {
 public:
@@ -98,6 +99,7 @@ public:
     static constexpr double indicatorHoldDuration = 0.25;
     static constexpr double indicatorFadeDuration = 0.25;
 
+    void didMoveToSuperview() override;
     void touchesBegan(const UITouchList& touches, UIEvent* event) override;
     void touchesMoved(const UITouchList& touches, UIEvent* event) override;
     void touchesEnded(const UITouchList& touches, UIEvent* event) override;
@@ -108,6 +110,7 @@ protected:
     virtual void didScroll();
 
 private:
+    friend class ScrollViewPanGestureRecognizer;
     enum class Motion { none, decelerating, animating, gliding };
     struct Sample {
         double time;
@@ -123,6 +126,10 @@ private:
     CGPoint shownOffset(CGPoint raw) const;
     CGPoint rawOffset(CGPoint shown) const;
     CGPoint releaseVelocity(double now) const;
+    // A finger's course over the content, in window points: true from touching moving content
+    // (which stops it), and from a move that drags it.
+    bool trackBegan(CGPoint location, double time);
+    bool trackMoved(CGPoint location, double time);
     void beginMotion(Motion motion, platform::scroll::AxisMotion x, platform::scroll::AxisMotion y);
     void stopMotion();
     void step();
@@ -144,6 +151,8 @@ private:
     std::weak_ptr<UIScrollViewDelegate> scrollDelegate_;
     std::function<void(UIScrollView&)> containerHandler_;
 
+    // Drags that begin on a control in the content, which keeps its touches to itself.
+    std::shared_ptr<ScrollViewPanGestureRecognizer> controlDrag_;
     bool tracking_ = false;
     bool dragging_ = false;
     bool caught_ = false;

@@ -1,17 +1,27 @@
 #include "platform/uikit/UITableView.h"
 
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Unicode.h"
+#include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITableViewHeaderFooterView.h"
 #include "platform/uikit/UITouch.h"
+#include "platform/uikit/UIViewAnimator.h"
 #include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/NibValue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 ZB_REGISTER_CLASS(UITableView, UIScrollView) {
     using namespace platform::nib;
     c.property("style", [](UITableView& v, const Value& x) {
-        v.setStyle(enumValue<UITableView::Style>(
-            x, {{"plain", UITableView::Style::plain}, {"grouped", UITableView::Style::grouped}}));
+        v.setStyle(enumValue<UITableView::Style>(x, {{"plain", UITableView::Style::plain},
+                                                     {"grouped", UITableView::Style::grouped},
+                                                     {"insetGrouped", UITableView::Style::insetGrouped}}));
     });
     c.property("rowHeight", [](UITableView& v, const Value& x) { v.setRowHeight(numberValue(x)); });
     c.property("estimatedRowHeight",
@@ -20,12 +30,17 @@ ZB_REGISTER_CLASS(UITableView, UIScrollView) {
                [](UITableView& v, const Value& x) { v.setSectionHeaderHeight(numberValue(x)); });
     c.property("sectionFooterHeight",
                [](UITableView& v, const Value& x) { v.setSectionFooterHeight(numberValue(x)); });
+    c.property("estimatedSectionHeaderHeight",
+               [](UITableView& v, const Value& x) { v.setEstimatedSectionHeaderHeight(numberValue(x)); });
+    c.property("estimatedSectionFooterHeight",
+               [](UITableView& v, const Value& x) { v.setEstimatedSectionFooterHeight(numberValue(x)); });
     c.property("separatorStyle", [](UITableView& v, const Value& x) {
         v.setSeparatorStyle(enumValue<UITableView::SeparatorStyle>(
             x, {{"none", UITableView::SeparatorStyle::none},
                 {"singleLine", UITableView::SeparatorStyle::singleLine}}));
     });
     c.property("separatorColor", [](UITableView& v, const Value& x) { v.setSeparatorColor(colorValue(x)); });
+    c.property("separatorInset", [](UITableView& v, const Value& x) { v.setSeparatorInset(insetsValue(x)); });
     c.property("allowsSelection", [](UITableView& v, const Value& x) { v.setAllowsSelection(boolValue(x)); });
 }
 
@@ -39,13 +54,52 @@ namespace {
     return true;
 }();
 
+// The platform's section spacing: grouped sections stand apart by a header and a footer of
+// 18 points (the first header 35), taller with a title; plain titles sit in a 28-point band.
+constexpr CGFloat groupedSpacing = 18;
+constexpr CGFloat groupedFirstSpacing = 35;
+constexpr CGFloat groupedTitleHeader = 38;
+constexpr CGFloat groupedFirstTitleHeader = 55;
+constexpr CGFloat plainTitleHeight = 28;
+// A grouped header's title stands this far above the first row; a footer's below the last.
+constexpr CGFloat titleGapToRows = 7;
+constexpr CGFloat footerTitleTop = 8;
+constexpr CGFloat insetGroupedCornerRadius = 10;
+constexpr CGFloat defaultRowHeight = 44;
+
+std::shared_ptr<UIFont> titleFont(UITableView::Style style, bool header) {
+    if (style == UITableView::Style::plain && header)
+        return UIFont::systemFont(15, UIFont::Weight::semibold);
+    return UIFont::systemFont(13);
+}
+
+CGFloat textHeight(const std::string& text, const std::shared_ptr<UIFont>& font, CGFloat width) {
+    UILabel label;
+    label.setFont(font);
+    label.setNumberOfLines(0);
+    label.setText(text);
+    return std::ceil(label.sizeThatFits({std::max<CGFloat>(1, width), 10000}).height);
+}
+
+void retire(const std::shared_ptr<UIView>& view,
+            std::map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>>& queue) {
+    view->removeFromSuperview();
+    auto reusable = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(view);
+    if (reusable && !reusable->reuseIdentifier().empty())
+        queue[reusable->reuseIdentifier()].push_back(reusable);
+}
+
 } // namespace
 
-UITableView::UITableView() = default;
+UITableView::UITableView() {
+    styleChanged();
+}
 
 UITableView::UITableView(const CGRect& frame, Style style)
     : UIScrollView(frame)
-    , style_(style) {}
+    , style_(style) {
+    styleChanged();
+}
 
 void UITableView::setDataSource(const std::weak_ptr<UITableViewDataSource>& dataSource) {
     dataSource_ = dataSource;
@@ -62,12 +116,30 @@ void UITableView::setDelegate(const std::weak_ptr<UITableViewDelegate>& delegate
 
 void UITableView::setStyle(Style style) {
     style_ = style;
+    styleChanged();
     loaded_ = false;
     setNeedsLayout();
 }
 
+void UITableView::styleChanged() {
+    if (!ownBackground_)
+        UIView::setBackgroundColor(style_ == Style::plain ? UIColor::systemBackground()
+                                                          : UIColor::systemGroupedBackground());
+}
+
+void UITableView::setBackgroundColor(std::shared_ptr<UIColor> color) {
+    ownBackground_ = true;
+    UIView::setBackgroundColor(std::move(color));
+}
+
 void UITableView::setRowHeight(CGFloat height) {
     rowHeight_ = height;
+    loaded_ = false;
+    setNeedsLayout();
+}
+
+void UITableView::setEstimatedRowHeight(CGFloat height) {
+    estimatedRowHeight_ = height;
     loaded_ = false;
     setNeedsLayout();
 }
@@ -84,14 +156,39 @@ void UITableView::setSectionFooterHeight(CGFloat height) {
     setNeedsLayout();
 }
 
+void UITableView::setEstimatedSectionHeaderHeight(CGFloat height) {
+    estimatedSectionHeaderHeight_ = height;
+    loaded_ = false;
+    setNeedsLayout();
+}
+
+void UITableView::setEstimatedSectionFooterHeight(CGFloat height) {
+    estimatedSectionFooterHeight_ = height;
+    loaded_ = false;
+    setNeedsLayout();
+}
+
 void UITableView::setSeparatorStyle(SeparatorStyle style) {
     separatorStyle_ = style;
-    setNeedsDisplay();
+    setNeedsLayout();
 }
 
 void UITableView::setSeparatorColor(std::shared_ptr<UIColor> color) {
     separatorColor_ = std::move(color);
-    setNeedsDisplay();
+    setNeedsLayout();
+}
+
+UIEdgeInsets UITableView::separatorInset() const {
+    return separatorInset_.value_or(UIEdgeInsets{0, layoutMargin(), 0, 0});
+}
+
+void UITableView::setSeparatorInset(std::optional<UIEdgeInsets> inset) {
+    separatorInset_ = inset;
+    setNeedsLayout();
+}
+
+CGFloat UITableView::layoutMargin() const {
+    return DeviceProfile::current().idiom == UIUserInterfaceIdiom::pad ? 20 : 16;
 }
 
 void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
@@ -113,6 +210,8 @@ void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
     loaded_ = false;
     setNeedsLayout();
 }
+
+// Reuse.
 
 void UITableView::registerNib(const std::shared_ptr<UINib>& nib, const std::string& forCellReuseIdentifier) {
     registrations_.registerNib(forCellReuseIdentifier, nib);
@@ -149,19 +248,48 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::str
     return std::make_shared<UITableViewCell>(UITableViewCell::Style::default_, withIdentifier);
 }
 
+void UITableView::registerHeaderFooterNib(const std::shared_ptr<UINib>& nib,
+                                          const std::string& forReuseIdentifier) {
+    supplementaryRegistrations_.registerNib(forReuseIdentifier, nib);
+}
+
+void UITableView::registerHeaderFooterClass(const std::string& className,
+                                            const std::string& forReuseIdentifier) {
+    supplementaryRegistrations_.registerClass(forReuseIdentifier, className);
+}
+
+std::shared_ptr<UITableViewHeaderFooterView>
+UITableView::dequeueReusableHeaderFooterView(const std::string& withIdentifier) {
+    auto& queue = supplementaryQueue_[withIdentifier];
+    if (!queue.empty()) {
+        auto view = queue.back();
+        queue.pop_back();
+        view->prepareForReuse();
+        return view;
+    }
+    auto view = supplementaryRegistrations_.make<UITableViewHeaderFooterView>(withIdentifier,
+                                                                              "table header or footer");
+    if (view)
+        view->setReuseIdentifier(withIdentifier);
+    return view;
+}
+
 void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
     cell->removeFromSuperview();
     if (!cell->reuseIdentifier().empty())
         reuseQueue_[cell->reuseIdentifier()].push_back(cell);
 }
 
+// Layout.
+
 void UITableView::reloadData() {
+    clearHighlight();
     for (auto& [path, cell] : visible_)
         enqueue(cell);
     visible_.clear();
     for (auto* views : {&headers_, &footers_}) {
         for (auto& [section, view] : *views)
-            view->removeFromSuperview();
+            retire(view, supplementaryQueue_);
         views->clear();
     }
     computeLayout();
@@ -174,37 +302,98 @@ void UITableView::ensureLoaded() {
         reloadData();
 }
 
-void UITableView::computeLayout() {
-    sections_.clear();
+CGFloat UITableView::headerHeight(int section, const std::optional<std::string>& title) {
+    auto d = delegate();
+    if (CGFloat h = d ? d->heightForHeaderInSection(*this, section) : -1; h >= 0)
+        return h;
+    if (sectionHeaderHeight_ >= 0)
+        return sectionHeaderHeight_;
+    if (auto view = d ? d->viewForHeaderInSection(*this, section) : nullptr) {
+        measuredHeaders_[section] = view;
+        if (view->frame().height() > 0)
+            return view->frame().height();
+        if (CGFloat e = d->estimatedHeightForHeaderInSection(*this, section); e > 0)
+            return e;
+        if (estimatedSectionHeaderHeight_ > 0)
+            return estimatedSectionHeaderHeight_;
+    }
+    if (style_ == Style::plain)
+        return title ? plainTitleHeight : 0;
+    if (title)
+        return section == 0 ? groupedFirstTitleHeader : groupedTitleHeader;
+    return section == 0 ? groupedFirstSpacing : groupedSpacing;
+}
+
+CGFloat UITableView::footerHeight(int section, const std::optional<std::string>& title) {
+    auto d = delegate();
+    if (CGFloat h = d ? d->heightForFooterInSection(*this, section) : -1; h >= 0)
+        return h;
+    if (sectionFooterHeight_ >= 0)
+        return sectionFooterHeight_;
+    if (auto view = d ? d->viewForFooterInSection(*this, section) : nullptr) {
+        measuredFooters_[section] = view;
+        if (view->frame().height() > 0)
+            return view->frame().height();
+        if (CGFloat e = d->estimatedHeightForFooterInSection(*this, section); e > 0)
+            return e;
+        if (estimatedSectionFooterHeight_ > 0)
+            return estimatedSectionFooterHeight_;
+    }
+    const CGRect cell = cellFrame(0, 0);
+    const CGFloat width = cell.width() - 2 * layoutMargin();
+    if (style_ == Style::plain)
+        return title ? std::max(plainTitleHeight, textHeight(*title, titleFont(style_, false), width) + 10)
+                     : 0;
+    if (title)
+        return footerTitleTop + textHeight(*title, titleFont(style_, false), width) + groupedSpacing;
+    return groupedSpacing;
+}
+
+UITableView::SectionLayout UITableView::layoutSection(int s, CGFloat& y) {
     auto source = dataSource();
     auto d = delegate();
-    CGFloat width = bounds().size.width;
+    SectionLayout layout;
+    layout.headerTitle = source->titleForHeaderInSection(*this, s);
+    layout.footerTitle = source->titleForFooterInSection(*this, s);
+    layout.headerTop = y;
+    layout.headerHeight = headerHeight(s, layout.headerTitle);
+    y += layout.headerHeight;
+    const int rows = std::max(0, source->numberOfRowsInSection(*this, s));
+    for (int r = 0; r < rows; ++r) {
+        const IndexPath path(r, s);
+        CGFloat h = d ? d->heightForRowAt(*this, path) : -1;
+        if (h < 0)
+            h = rowHeight_;
+        if (h < 0) {
+            // Automatic heights stand at their estimate.
+            h = d ? d->estimatedHeightForRowAt(*this, path) : -1;
+            if (h < 0)
+                h = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : defaultRowHeight;
+        }
+        layout.rowTops.push_back(y);
+        layout.rowHeights.push_back(h);
+        y += h;
+    }
+    layout.footerTop = y;
+    layout.footerHeight = footerHeight(s, layout.footerTitle);
+    y += layout.footerHeight;
+    return layout;
+}
+
+void UITableView::computeLayout() {
+    sections_.clear();
+    measuredHeaders_.clear();
+    measuredFooters_.clear();
+    auto source = dataSource();
+    const CGFloat width = bounds().size.width;
     CGFloat y = 0;
     if (tableHeaderView_) {
         tableHeaderView_->setFrame({0, 0, width, tableHeaderView_->frame().size.height});
         y += tableHeaderView_->frame().size.height;
     }
-    int count = source ? std::max(0, source->numberOfSections(*this)) : 0;
-    CGFloat defaultRow = rowHeight_ >= 0 ? rowHeight_ : (estimatedRowHeight_ > 0 ? estimatedRowHeight_ : 44);
-    for (int s = 0; s < count; ++s) {
-        SectionLayout layout;
-        CGFloat header = d ? d->heightForHeaderInSection(*this, s) : -1;
-        layout.headerTop = y;
-        layout.headerHeight = header >= 0 ? header : sectionHeaderHeight_;
-        y += layout.headerHeight;
-        int rows = std::max(0, source->numberOfRowsInSection(*this, s));
-        for (int r = 0; r < rows; ++r) {
-            CGFloat h = d ? d->heightForRowAt(*this, IndexPath(r, s)) : -1;
-            layout.rowTops.push_back(y);
-            layout.rowHeights.push_back(h >= 0 ? h : defaultRow);
-            y += layout.rowHeights.back();
-        }
-        CGFloat footer = d ? d->heightForFooterInSection(*this, s) : -1;
-        layout.footerTop = y;
-        layout.footerHeight = footer >= 0 ? footer : sectionFooterHeight_;
-        y += layout.footerHeight;
-        sections_.push_back(std::move(layout));
-    }
+    const int count = source ? std::max(0, source->numberOfSections(*this)) : 0;
+    for (int s = 0; s < count; ++s)
+        sections_.push_back(layoutSection(s, y));
     if (tableFooterView_) {
         tableFooterView_->setFrame({0, y, width, tableFooterView_->frame().size.height});
         y += tableFooterView_->frame().size.height;
@@ -212,69 +401,175 @@ void UITableView::computeLayout() {
     setContentSize({width, y});
 }
 
+CGRect UITableView::cellFrame(CGFloat top, CGFloat height) const {
+    const CGFloat width = bounds().size.width;
+    if (style_ != Style::insetGrouped)
+        return {0, top, width, height};
+    const CGFloat inset = layoutMargin();
+    return {inset, top, std::max<CGFloat>(0, width - 2 * inset), height};
+}
+
+UITableViewCellLook UITableView::lookFor(const IndexPath& path) const {
+    UITableViewCellLook look;
+    look.margin = layoutMargin();
+    look.background =
+        style_ == Style::plain ? UIColor::systemBackground() : UIColor::secondarySystemGroupedBackground();
+    look.separatorColor = separatorColor_;
+    look.separatorInset = separatorInset();
+    const bool lines = separatorStyle_ != SeparatorStyle::none;
+    const bool last = path.row() == numberOfRows(path.section()) - 1;
+    switch (style_) {
+    case Style::plain:
+        look.separator = lines;
+        break;
+    case Style::grouped:
+        // A grouped section is closed by full-width hairlines above and below it.
+        look.separator = lines;
+        if (last)
+            look.separatorInset = {};
+        look.topSeparator = lines && path.row() == 0;
+        break;
+    case Style::insetGrouped:
+        look.separator = lines && !last;
+        break;
+    }
+    return look;
+}
+
+CGRect UITableView::pinnedHeaderRect(int section) const {
+    const SectionLayout& layout = sections_[section];
+    CGRect rect{0, layout.headerTop, bounds().size.width, layout.headerHeight};
+    if (style_ != Style::plain || layout.headerHeight <= 0)
+        return rect;
+    const CGFloat top = contentOffset().y + contentInset().top;
+    rect.origin.y = std::max(layout.headerTop, std::min(top, layout.footerTop - layout.headerHeight));
+    return rect;
+}
+
+std::shared_ptr<UIView> UITableView::titleView(bool header, int section, const std::string& title) {
+    auto view = std::make_shared<UITableViewHeaderFooterView>();
+    const SectionLayout& layout = sections_[section];
+    const CGFloat height = header ? layout.headerHeight : layout.footerHeight;
+    const CGRect cell = cellFrame(0, 0);
+    const CGFloat margin = layoutMargin();
+    const CGFloat x = cell.minX() + margin, width = std::max<CGFloat>(0, cell.width() - 2 * margin);
+    auto font = titleFont(style_, header);
+    auto label = view->textLabel();
+    label->setFont(font);
+    label->setNumberOfLines(header ? 1 : 0);
+    if (style_ == Style::plain) {
+        label->setText(title);
+        label->setTextColor(header ? UIColor::label() : UIColor::secondaryLabel());
+        if (header)
+            view->setBackgroundColor(UIColor::secondarySystemBackground());
+        view->setTextLabelFrame({x, 0, width, height});
+        return view;
+    }
+    label->setTextColor(UIColor::secondaryLabel());
+    if (header) {
+        label->setText(platform::unicode::uppercased(title));
+        const CGFloat h = textHeight("X", font, width);
+        view->setTextLabelFrame({x, height - titleGapToRows - h, width, h});
+    } else {
+        label->setText(title);
+        view->setTextLabelFrame({x, footerTitleTop, width, textHeight(title, font, width)});
+    }
+    return view;
+}
+
+std::shared_ptr<UIView> UITableView::supplementaryView(bool header, int section) {
+    auto& measured = header ? measuredHeaders_ : measuredFooters_;
+    if (auto found = measured.find(section); found != measured.end()) {
+        auto view = found->second;
+        measured.erase(found);
+        return view;
+    }
+    auto d = delegate();
+    if (auto view = d ? (header ? d->viewForHeaderInSection(*this, section)
+                                : d->viewForFooterInSection(*this, section))
+                      : nullptr)
+        return view;
+    const auto& title = header ? sections_[section].headerTitle : sections_[section].footerTitle;
+    return title ? titleView(header, section, *title) : nullptr;
+}
+
+void UITableView::placeSupplementary(bool header, int section, const CGRect& rect, const CGRect& sight) {
+    auto& views = header ? headers_ : footers_;
+    auto it = views.find(section);
+    if (rect.height() <= 0 || !rect.intersects(sight)) {
+        if (it != views.end()) {
+            retire(it->second, supplementaryQueue_);
+            views.erase(it);
+        }
+        return;
+    }
+    if (it == views.end()) {
+        auto view = supplementaryView(header, section);
+        if (!view)
+            return;
+        addSubview(view);
+        it = views.emplace(section, view).first;
+    }
+    it->second->setFrame(rect);
+}
+
 void UITableView::placeVisibleViews() {
     auto source = dataSource();
     auto d = delegate();
-    CGRect b = bounds();
-    CGRect sight{b.origin.x, b.origin.y, std::max<CGFloat>(b.size.width, 1), b.size.height};
-    CGFloat width = b.size.width;
+    const CGRect b = bounds();
+    const CGRect sight{b.origin.x, b.origin.y, std::max<CGFloat>(b.size.width, 1), b.size.height};
     // Rows that left the view go back to the queue first, so the new ones can reuse them.
     for (auto it = visible_.begin(); it != visible_.end();) {
-        CGRect r = rectForRow(it->first);
+        const CGRect r = rectForRow(it->first);
         if (!r.intersects(sight) || r.isEmpty()) {
+            if (highlighted_ == it->first)
+                clearHighlight();
             enqueue(it->second);
             it = visible_.erase(it);
         } else {
             ++it;
         }
     }
-    auto placeSupplementary = [&](std::map<int, std::shared_ptr<UIView>>& views, int s, CGFloat top,
-                                  CGFloat height, bool header) {
-        CGRect r{0, top, width, height};
-        bool inSight = height > 0 && r.intersects(sight);
-        auto it = views.find(s);
-        if (!inSight) {
-            if (it != views.end()) {
-                it->second->removeFromSuperview();
-                views.erase(it);
-            }
-            return;
-        }
-        if (it == views.end()) {
-            auto view =
-                d ? (header ? d->viewForHeaderInSection(*this, s) : d->viewForFooterInSection(*this, s))
-                  : nullptr;
-            if (!view)
-                return;
-            addSubview(view);
-            it = views.emplace(s, view).first;
-        }
-        it->second->setFrame(r);
-    };
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const auto& layout = sections_[s];
-        placeSupplementary(headers_, s, layout.headerTop, layout.headerHeight, true);
         for (int r = 0; r < static_cast<int>(layout.rowTops.size()); ++r) {
-            CGRect rect{0, layout.rowTops[r], width, layout.rowHeights[r]};
+            const CGRect rect = cellFrame(layout.rowTops[r], layout.rowHeights[r]);
             if (rect.isEmpty() || !rect.intersects(sight))
                 continue;
-            IndexPath path(r, s);
+            const IndexPath path(r, s);
             auto it = visible_.find(path);
-            if (it == visible_.end()) {
+            const bool fresh = it == visible_.end();
+            if (fresh) {
                 auto cell = source ? source->cellForRowAt(*this, path) : nullptr;
                 if (!cell)
                     continue;
                 cell->setSelected(selected_ == path, false);
+                // Its data source has just filled it in: its parts are placed again.
+                cell->setNeedsLayout();
                 insertSubview(cell, 0);
                 it = visible_.emplace(path, cell).first;
-                cell->setFrame(rect);
-                if (d)
-                    d->willDisplay(*this, *cell, path);
-            } else {
-                it->second->setFrame(rect);
             }
+            UITableViewCell& cell = *it->second;
+            cell.setLook(lookFor(path));
+            if (style_ == Style::insetGrouped) {
+                const bool first = r == 0, last = r + 1 == static_cast<int>(layout.rowTops.size());
+                const std::uint8_t corners = (first ? layerMinXMinYCorner | layerMaxXMinYCorner : 0) |
+                                             (last ? layerMinXMaxYCorner | layerMaxXMaxYCorner : 0);
+                if (cell.layer().maskedCorners() != corners ||
+                    cell.layer().cornerRadius() != insetGroupedCornerRadius) {
+                    cell.layer().setCornerRadius(insetGroupedCornerRadius);
+                    cell.layer().setMaskedCorners(corners);
+                }
+                if (!cell.clipsToBounds())
+                    cell.setClipsToBounds(true);
+            }
+            cell.setFrame(rect);
+            if (fresh && d)
+                d->willDisplay(*this, cell, path);
         }
-        placeSupplementary(footers_, s, layout.footerTop, layout.footerHeight, false);
+        // Headers and footers go over the rows, the pinned plain header too.
+        placeSupplementary(true, s, pinnedHeaderRect(s), sight);
+        placeSupplementary(false, s, {0, layout.footerTop, b.size.width, layout.footerHeight}, sight);
     }
 }
 
@@ -292,7 +587,7 @@ CGRect UITableView::rectForRow(const IndexPath& at) const {
     if (at.row() < 0 || at.row() >= numberOfRows(at.section()))
         return {};
     const auto& layout = sections_[at.section()];
-    return {0, layout.rowTops[at.row()], bounds().size.width, layout.rowHeights[at.row()]};
+    return cellFrame(layout.rowTops[at.row()], layout.rowHeights[at.row()]);
 }
 
 CGRect UITableView::rectForHeader(int inSection) const {
@@ -302,11 +597,32 @@ CGRect UITableView::rectForHeader(int inSection) const {
     return {0, layout.headerTop, bounds().size.width, layout.headerHeight};
 }
 
+CGRect UITableView::rectForFooter(int inSection) const {
+    if (inSection < 0 || inSection >= numberOfSections())
+        return {};
+    const auto& layout = sections_[inSection];
+    return {0, layout.footerTop, bounds().size.width, layout.footerHeight};
+}
+
+CGRect UITableView::rectForSection(int section) const {
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const auto& layout = sections_[section];
+    return {0, layout.headerTop, bounds().size.width,
+            layout.footerTop + layout.footerHeight - layout.headerTop};
+}
+
 std::optional<IndexPath> UITableView::indexPathForRow(CGPoint at) const {
-    for (int s = 0; s < numberOfSections(); ++s)
-        for (int r = 0; r < numberOfRows(s); ++r)
-            if (rectForRow(IndexPath(r, s)).contains(at))
-                return IndexPath(r, s);
+    for (int s = 0; s < numberOfSections(); ++s) {
+        const auto& layout = sections_[s];
+        if (at.y < layout.headerTop || at.y >= layout.footerTop)
+            continue;
+        auto row = std::upper_bound(layout.rowTops.begin(), layout.rowTops.end(), at.y);
+        if (row == layout.rowTops.begin())
+            return std::nullopt;
+        const IndexPath path(static_cast<int>(row - layout.rowTops.begin()) - 1, s);
+        return rectForRow(path).contains(at) ? std::optional(path) : std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -320,6 +636,16 @@ std::optional<IndexPath> UITableView::indexPath(const UITableViewCell& forCell) 
 std::shared_ptr<UITableViewCell> UITableView::cellForRow(const IndexPath& at) const {
     auto it = visible_.find(at);
     return it == visible_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<UIView> UITableView::headerView(int forSection) const {
+    auto it = headers_.find(forSection);
+    return it == headers_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<UIView> UITableView::footerView(int forSection) const {
+    auto it = footers_.find(forSection);
+    return it == footers_.end() ? nullptr : it->second;
 }
 
 std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const {
@@ -336,14 +662,14 @@ std::vector<IndexPath> UITableView::indexPathsForVisibleRows() const {
     return paths;
 }
 
-void UITableView::scrollToRow(const IndexPath& at, ScrollPosition position, bool) {
+void UITableView::scrollToRow(const IndexPath& at, ScrollPosition position, bool animated) {
     ensureLoaded();
-    CGRect r = rectForRow(at);
+    const CGRect r = rectForRow(at);
     if (r.isEmpty())
         return;
-    CGFloat height = bounds().size.height;
+    const CGFloat height = bounds().size.height;
     CGFloat y = contentOffset().y;
-    UIEdgeInsets inset = contentInset();
+    const UIEdgeInsets inset = adjustedContentInset();
     switch (position) {
     case ScrollPosition::top:
         y = r.minY() - inset.top;
@@ -362,8 +688,166 @@ void UITableView::scrollToRow(const IndexPath& at, ScrollPosition position, bool
         break;
     }
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
-    setContentOffset({contentOffset().x, y});
+    setContentOffset({contentOffset().x, y}, animated);
 }
+
+// Updates.
+
+void UITableView::insertRows(const std::vector<IndexPath>& at, RowAnimation with) {
+    PendingUpdate update;
+    update.inserted = at;
+    update.animation = with;
+    applyUpdate(std::move(update));
+}
+
+void UITableView::deleteRows(const std::vector<IndexPath>& at, RowAnimation with) {
+    PendingUpdate update;
+    update.deleted = at;
+    update.animation = with;
+    applyUpdate(std::move(update));
+}
+
+void UITableView::reloadRows(const std::vector<IndexPath>& at, RowAnimation) {
+    ensureLoaded();
+    for (const auto& path : at)
+        if (auto it = visible_.find(path); it != visible_.end()) {
+            enqueue(it->second);
+            visible_.erase(it);
+        }
+    computeLayout();
+    placeVisibleViews();
+}
+
+void UITableView::beginUpdates() {
+    ++updateDepth_;
+}
+
+void UITableView::endUpdates() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0)
+        return;
+    PendingUpdate update = std::move(pending_);
+    pending_ = {};
+    if (update.deleted.empty() && update.inserted.empty())
+        update.animation = RowAnimation::automatic;
+    applyUpdate(std::move(update));
+}
+
+void UITableView::applyUpdate(PendingUpdate update) {
+    if (updateDepth_ > 0) {
+        pending_.deleted.insert(pending_.deleted.end(), update.deleted.begin(), update.deleted.end());
+        pending_.inserted.insert(pending_.inserted.end(), update.inserted.begin(), update.inserted.end());
+        if (update.animation != RowAnimation::none)
+            pending_.animation = update.animation;
+        return;
+    }
+    if (!loaded_) {
+        reloadData();
+        return;
+    }
+    clearHighlight();
+    auto source = dataSource();
+    const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
+    std::set<IndexPath> deleted(update.deleted.begin(), update.deleted.end());
+    std::map<int, std::vector<int>> inserted;
+    for (const auto& path : update.inserted)
+        inserted[path.section()].push_back(path.row());
+    for (auto& [section, rows] : inserted)
+        std::sort(rows.begin(), rows.end());
+    std::string fault;
+    if (sections != numberOfSections())
+        fault = "the number of sections changed from " + std::to_string(numberOfSections()) + " to " +
+                std::to_string(sections);
+    for (int s = 0; s < sections && fault.empty(); ++s) {
+        const int before = numberOfRows(s);
+        const auto removed = std::count_if(deleted.begin(), deleted.end(), [&](const IndexPath& p) {
+            return p.section() == s && p.row() >= 0 && p.row() < before;
+        });
+        const auto added = inserted.count(s) ? inserted[s].size() : 0;
+        const int after = std::max(0, source->numberOfRowsInSection(*this, s));
+        if (after != before - static_cast<int>(removed) + static_cast<int>(added))
+            fault = "section " + std::to_string(s) + " has " + std::to_string(after) +
+                    " rows after the update, " + std::to_string(before) + " before, with " +
+                    std::to_string(added) + " inserted and " + std::to_string(removed) + " deleted";
+    }
+    if (!fault.empty()) {
+        platform::consoleLine("Table view: invalid update (" + fault + "); the table reloads its data");
+        reloadData();
+        return;
+    }
+    auto moved = [&](const IndexPath& p) -> std::optional<IndexPath> {
+        if (deleted.count(p))
+            return std::nullopt;
+        int row =
+            p.row() - static_cast<int>(std::count_if(deleted.begin(), deleted.end(), [&](const IndexPath& d) {
+                return d.section() == p.section() && d.row() < p.row();
+            }));
+        if (auto it = inserted.find(p.section()); it != inserted.end())
+            for (int added : it->second)
+                if (added <= row)
+                    ++row;
+        return IndexPath(row, p.section());
+    };
+    const bool animated = update.animation != RowAnimation::none && UIView::areAnimationsEnabled();
+    std::map<IndexPath, std::shared_ptr<UITableViewCell>> kept;
+    std::map<UITableViewCell*, CGRect> before;
+    for (auto& [path, cell] : visible_) {
+        if (auto to = moved(path)) {
+            kept[*to] = cell;
+            before[cell.get()] = cell->frame();
+        } else if (animated) {
+            // A deleted row fades where it was, then goes back to the queue.
+            UIView::animate(
+                updateAnimationDuration, [cell = cell] { cell->setAlpha(0); },
+                [weak = std::weak_ptr(std::static_pointer_cast<UITableView>(shared_from_this())),
+                 cell = cell](bool) {
+                    cell->setAlpha(1);
+                    if (auto table = weak.lock(); table && !table->indexPath(*cell))
+                        table->enqueue(cell);
+                    else if (!weak.lock())
+                        cell->removeFromSuperview();
+                });
+        } else {
+            enqueue(cell);
+        }
+    }
+    visible_ = std::move(kept);
+    if (selected_)
+        selected_ = moved(*selected_);
+    std::map<UIView*, CGRect> supplementaryBefore;
+    for (auto* views : {&headers_, &footers_})
+        for (auto& [section, view] : *views)
+            supplementaryBefore[view.get()] = view->frame();
+    computeLayout();
+    placeVisibleViews();
+    if (!animated)
+        return;
+    // Everything lands at once; kept views go back to where they were and slide, new rows fade in.
+    std::vector<std::pair<std::shared_ptr<UIView>, CGRect>> slides;
+    std::vector<std::shared_ptr<UIView>> fades;
+    for (auto& [path, cell] : visible_) {
+        if (auto it = before.find(cell.get()); it != before.end()) {
+            slides.emplace_back(cell, cell->frame());
+            cell->setFrame(it->second);
+        } else {
+            cell->setAlpha(0);
+            fades.push_back(cell);
+        }
+    }
+    for (auto* views : {&headers_, &footers_})
+        for (auto& [section, view] : *views)
+            if (auto it = supplementaryBefore.find(view.get()); it != supplementaryBefore.end()) {
+                slides.emplace_back(view, view->frame());
+                view->setFrame(it->second);
+            }
+    UIView::animate(updateAnimationDuration, [slides, fades] {
+        for (const auto& [view, frame] : slides)
+            view->setFrame(frame);
+        for (const auto& view : fades)
+            view->setAlpha(1);
+    });
+}
+
+// Selection.
 
 void UITableView::selectRow(const std::optional<IndexPath>& at, bool animated,
                             ScrollPosition scrollPosition) {
@@ -387,6 +871,14 @@ void UITableView::deselectRow(const IndexPath& at, bool animated) {
     selected_.reset();
 }
 
+void UITableView::clearHighlight() {
+    if (!highlighted_)
+        return;
+    if (auto cell = cellForRow(*highlighted_))
+        cell->setHighlighted(false, false);
+    highlighted_.reset();
+}
+
 void UITableView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     if (!loaded_ || contentSize().width != bounds().size.width)
@@ -401,18 +893,50 @@ void UITableView::didScroll() {
         placeVisibleViews();
 }
 
+void UITableView::touchesBegan(const UITouchList& touches, UIEvent* event) {
+    UIScrollView::touchesBegan(touches, event);
+    if (!allowsSelection_ || touches.empty())
+        return;
+    clearHighlight();
+    auto path = indexPathForRow(touches.front()->location(this));
+    auto cell = path ? cellForRow(*path) : nullptr;
+    if (!cell || cell->selectionStyle() == UITableViewCell::SelectionStyle::none)
+        return;
+    cell->setHighlighted(true, false);
+    highlighted_ = path;
+}
+
+void UITableView::touchesMoved(const UITouchList& touches, UIEvent* event) {
+    UIScrollView::touchesMoved(touches, event);
+    if (isDragging())
+        clearHighlight();
+}
+
+void UITableView::touchesCancelled(const UITouchList& touches, UIEvent* event) {
+    UIScrollView::touchesCancelled(touches, event);
+    clearHighlight();
+}
+
 void UITableView::touchesEnded(const UITouchList& touches, UIEvent* event) {
-    bool dragged = isDragging();
+    const bool dragged = isDragging();
     UIScrollView::touchesEnded(touches, event);
+    clearHighlight();
     if (dragged || !allowsSelection_ || touches.empty())
         return;
     auto self = shared_from_this();
     auto path = indexPathForRow(touches.front()->location(this));
     if (!path)
         return;
+    auto d = delegate();
+    if (selected_ && selected_ != path) {
+        const IndexPath previous = *selected_;
+        deselectRow(previous, false);
+        if (d)
+            d->didDeselectRowAt(*this, previous);
+    }
     auto cell = cellForRow(*path);
     if (cell && cell->selectionStyle() != UITableViewCell::SelectionStyle::none)
         selectRow(path, false, ScrollPosition::none);
-    if (auto d = delegate())
+    if (d)
         d->didSelectRowAt(*this, *path);
 }

@@ -412,10 +412,17 @@ TEST_F(SDLBackendTests, FocusAndClosingReachTheApplicationDelegate) {
 }
 
 TEST_F(SDLBackendTests, WorkPostedFromAnotherThreadWakesTheSleepingLoop) {
-    std::thread poster([] { RunLoop::main().post([] { RunLoop::main().stop(); }); });
+    bool ran = false;
+    std::thread poster([&] {
+        RunLoop::main().post([&] {
+            ran = RunLoop::main().isMainThread();
+            RunLoop::main().stop();
+        });
+    });
     RunLoop::main().run(); // sleeps in SDL's event wait until the post wakes it
     poster.join();
-    SUCCEED();
+    EXPECT_TRUE(ran) << "the posted work ran on the main thread";
+    EXPECT_TRUE(RunLoop::main().isStopped());
 }
 
 TEST_F(SDLBackendTests, TheWindowTurnsWithTheInterface) {

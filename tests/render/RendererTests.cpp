@@ -93,6 +93,31 @@ TEST_P(RendererTests, NothingIsDrawnPastTheScreen) {
     EXPECT_COLOR(at(screen.width, screen.height), (CGColor{0, 0, 0, 0}));
 }
 
+TEST_P(RendererTests, BlackIsPaintedOnlyWhereTheScreenDoesNotCoverTheWindow) {
+    auto fillSurface = [&] {
+        cairo_t* cr = cairo_create(renderer->surface());
+        cairo_set_source_rgb(cr, 0, 1, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_mark_dirty(renderer->surface());
+    };
+    auto root = showScreen()->view();
+    draw();
+    EXPECT_COLOR(at(50, 300), kWhite);
+
+    // What a frame leaves of the old pixels never shows through a screen that is not opaque.
+    root->setBackgroundColor(std::make_shared<UIColor>(1, 1, 1, 0.5));
+    fillSurface();
+    draw();
+    EXPECT_COLOR(at(50, 300), (CGColor{0.5, 0.5, 0.5, 1}));
+    root->setBackgroundColor(UIColor::white());
+    root->layer().setCornerRadius(40);
+    fillSurface();
+    draw();
+    EXPECT_COLOR(at(1, 1), kBlack);
+    EXPECT_COLOR(at(50, 300), kWhite);
+}
+
 TEST_P(RendererTests, DrawingClearsTheRedrawFlag) {
     showScreen();
     draw();

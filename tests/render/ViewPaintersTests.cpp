@@ -41,6 +41,31 @@ std::shared_ptr<UILabel> label(const CGRect& frame, NSAttributedString text) {
     return view;
 }
 
+TEST_P(ViewPaintersTests, ALabelIsShapedOncePerChangeOfItsTextFontOrWidth) {
+    auto root = showScreen()->view();
+    auto name = std::make_shared<UILabel>(CGRect{20, 100, 200, 60});
+    name->setNumberOfLines(2);
+    name->setText("A TILE WITH A LONG NAME");
+    root->addSubview(name);
+    draw();
+    using platform::render::TextLayout;
+    auto shapedBy = [&](const std::function<void()>& change) {
+        const auto before = TextLayout::madeCount();
+        change();
+        name->setNeedsDisplay();
+        draw();
+        return TextLayout::madeCount() - before;
+    };
+    EXPECT_EQ(shapedBy([] {}), 0u) << "a redraw alone shapes nothing";
+    EXPECT_EQ(shapedBy([&] { name->setTextColor(UIColor::red()); }), 1u);
+    EXPECT_EQ(shapedBy([&] { name->setText("ANOTHER NAME"); }), 1u);
+    EXPECT_EQ(shapedBy([&] { name->setFont(UIFont::systemFont(20, UIFont::Weight::bold)); }), 1u);
+    EXPECT_EQ(shapedBy([&] { name->setFrame({20, 100, 120, 60}); }), 1u);
+    EXPECT_EQ(shapedBy([&] { name->setFrame({40, 200, 120, 60}); }), 0u) << "moving keeps the shape";
+    EXPECT_EQ(shapedBy([] {}), 0u);
+    EXPECT_GT(countNear(name->convertRect(name->bounds(), nullptr), kRed, 0.3), 20);
+}
+
 TEST_P(ViewPaintersTests, LabelTextInItsFontAndColourWithStrikeThrough) {
     auto root = showScreen()->view();
     auto font = UIFont::named("SFProRounded-Bold", 30);

@@ -121,9 +121,13 @@ TEST_F(PopUpOverlayTest, TheCloseActionShrinksTheFrontMostSubviewOnlyWhenAllowed
     EXPECT_TRUE(removed());
     EXPECT_TRUE(blur->superview() == overlay); // only the front-most subview goes
 
+    auto host = std::make_shared<UIView>();
     auto empty = std::make_shared<PopUpOverlay>();
+    host->addSubview(empty);
     empty->shouldOutSideClick = true;
-    empty->btnCloseTapped(nullptr); // no subviews: nothing happens
+    empty->btnCloseTapped(nullptr);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(empty->superview(), host) << "no subviews: nothing happens";
 }
 
 TEST_F(PopUpOverlayTest, AnOverlayWithoutItsImageViewIsRemovedAllTheSame) {

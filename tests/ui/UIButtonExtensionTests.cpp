@@ -37,7 +37,12 @@ TEST(UIButtonExtensionTests, ATapWithoutAClosureDoesNothing) {
     handleButtonTouchEvent(button);
     button->sendActions(UIControl::touchUpInside);
     handleButtonTouchEvent(nullptr);
-    SUCCEED();
+    EXPECT_TRUE(button->allTargets().empty()) << "handling a tap adds nothing to the button";
+    // A closure kept afterwards runs once per tap: the taps before left nothing behind.
+    int runs = 0;
+    addTouchUpInsideAction(*button, [&](const std::shared_ptr<UIButton>&) { ++runs; });
+    button->sendActions(UIControl::touchUpInside);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(UIButtonExtensionTests, TheClosureLivesAsLongAsTheButton) {

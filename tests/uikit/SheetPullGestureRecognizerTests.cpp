@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/SheetPullGestureRecognizer.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
@@ -36,6 +37,12 @@ protected:
 } // namespace
 
 TEST_F(SheetPullTest, ASheetPulledFarEnoughDownSlidesAwayFromWhereItWasLetGo) {
+    // Not far enough: it springs back and stays.
+    harness.drag({200, 300}, {200, 400});
+    EXPECT_GT(shownTop(), top + 90);
+    harness.advance(1);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(shownTop(), top);
     harness.drag({200, 300}, {200, 500});
     // Never back above the 200 points it was pulled, and always on its way down.
     CGFloat last = top + 200 - 0.5;
@@ -94,9 +101,14 @@ TEST_F(SheetPullTest, ScrolledContentScrollsBackBeforeTheSheetMoves) {
     EXPECT_EQ(scroll->contentOffset().y, 100);
     harness.advance(1);
     EXPECT_FALSE(closed());
-    // At its top the content stays put, and the pull takes the sheet instead.
+    // At its top the content stays put, and the pull takes the sheet instead, even from a
+    // control in the content.
+    auto button = std::make_shared<UIButton>(UIButton::ButtonType::system);
+    button->setFrame({100, 200, 200, 100});
+    scroll->addSubview(button);
     scroll->setContentOffset({0, 0});
-    harness.drag({200, 300}, {200, 500}, 5, 1.0);
+    const CGPoint onButton = button->convertPoint({100, 50}, nullptr);
+    harness.drag(onButton, {onButton.x, onButton.y + 200}, 5, 1.0);
     EXPECT_EQ(scroll->contentOffset().y, 0);
     harness.advance(1);
     EXPECT_TRUE(closed());

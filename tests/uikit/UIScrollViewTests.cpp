@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/ScrollPhysics.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
@@ -7,6 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+class PressCounter : public NSObject {
+    ZB_OBJECT(PressCounter)
+public:
+    void pressed(const ObjectPtr&) { ++presses; }
+    int presses = 0;
+};
+
+ZB_REGISTER_CLASS(PressCounter, NSObject) {
+    c.method("pressed:", &PressCounter::pressed);
+}
 
 namespace {
 
@@ -241,4 +253,33 @@ TEST_F(UIScrollViewTest, AnAnimatedOffsetEasesToItsTargetAndReports) {
     scroll->setContentOffset({0, 100}, false);
     EXPECT_EQ(y(), 100);
     EXPECT_EQ(recorder->events.size(), 1u);
+}
+
+TEST_F(UIScrollViewTest, ADragThatBeginsOnAControlScrollsTheContentInsteadOfPressingIt) {
+    auto button = std::make_shared<UIButton>(UIButton::ButtonType::system);
+    button->setFrame({50, 250, 200, 100});
+    auto counter = std::make_shared<PressCounter>();
+    button->addTarget(counter, "pressed:", UIControl::touchUpInside);
+    scroll->addSubview(button);
+    // A tap presses it and leaves the content alone.
+    window->touchBegan(1, {150, 300});
+    window->touchEnded(1, {150, 300});
+    EXPECT_EQ(counter->presses, 1);
+    EXPECT_EQ(y(), 0);
+    // A drag from it moves the content with the finger, and then on by itself.
+    harness.drag({150, 300}, {150, 200}, 5, 0.1);
+    EXPECT_EQ(y(), 100);
+    EXPECT_EQ(counter->presses, 1);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"willBeginDragging", "didEndDragging decelerating",
+                                                          "willBeginDecelerating"}));
+    harness.advance(0.25);
+    const CGFloat moving = y();
+    EXPECT_GT(moving, 200);
+    // A touch on it while the content moves stops the content, and presses nothing.
+    const CGPoint onButton = button->convertPoint({100, 50}, nullptr);
+    window->touchBegan(2, onButton);
+    window->touchEnded(2, onButton);
+    EXPECT_EQ(counter->presses, 1);
+    harness.advance(1);
+    EXPECT_EQ(y(), moving);
 }

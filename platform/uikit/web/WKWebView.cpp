@@ -34,7 +34,10 @@ WKWebView::WKWebView() {
 WKWebView::~WKWebView() = default;
 
 std::shared_ptr<WKNavigation> WKWebView::load(const URLRequest& request) {
-    if (gestureRecognizers().empty())
+    const auto& recognizers = gestureRecognizers();
+    if (std::none_of(recognizers.begin(), recognizers.end(), [](const auto& r) {
+            return std::dynamic_pointer_cast<UITapGestureRecognizer>(r) != nullptr;
+        }))
         addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(shared_from_this(), "linkTapped:"));
     stopLoading();
     if (!isWebScheme(request.url())) {
