@@ -1,7 +1,18 @@
 #include "app/AppDelegate.h"
+
+#include <cstdlib>
+
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "screens/CMSVC.h"
+#include "screens/GeneralVC.h"
+#include "screens/HomeVC.h"
+#include "screens/ProfileVC.h"
 #include "tools/draw_screens/ScreenStage.h"
+#include "ui/ScreenHelpers.h"
 
 namespace drawscreens {
 
@@ -10,6 +21,15 @@ const std::vector<ScreenBuilder>& screenBuilders() {
     static const std::vector<ScreenBuilder> builders = {
         {"how-to-play", [](ScreenStage& s) { s.launch(false); }},
         {"home", [](ScreenStage& s) { s.launch(); }},
+        {"home-banner",
+         [](ScreenStage& s) {
+             s.launch();
+             // The banner as the remote flag and a loaded picture show it.
+             auto home = std::dynamic_pointer_cast<HomeVC>(s.topScreen());
+             home->imgBrandImage.lock()->setImage(UIImage::named("AppIcon"));
+             home->viewBranding.lock()->setHidden(false);
+             s.advance(0);
+         }},
         {"hold-up",
          [](ScreenStage& s) {
              s.launch();
@@ -24,6 +44,33 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              composer->setSubject("Report Bug");
              composer->setMessageBody("Device: iPhone\nVersion: 1.0.0", false);
              s.present(composer);
+         }},
+        {"settings",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<ProfileVC>()));
+         }},
+        {"general-settings",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<GeneralVC>()));
+         }},
+        {"share-sheet",
+         [](ScreenStage& s) {
+             s.launch();
+             auto settings = instantiateFromNib<ProfileVC>();
+             s.present(std::make_shared<UINavigationController>(settings));
+             settings->presentShareSheet();
+             s.advance(1);
+         }},
+        {"terms-page",
+         [](ScreenStage& s) {
+             // The maker's site is a placeholder: the page's request goes to a closed local port
+             // instead, and the screen shows its spinner.
+             setenv("https_proxy", "http://127.0.0.1:9", 1);
+             s.launch();
+             auto page = instantiateFromNib<CMSVC>();
+             s.present(std::make_shared<UINavigationController>(page));
          }},
     };
     return builders;
