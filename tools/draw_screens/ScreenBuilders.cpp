@@ -1,9 +1,33 @@
 #include "app/AppDelegate.h"
+#include "data/CustomWordModel.h"
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextField.h"
+#include "screens/CustomWordVC.h"
+#include "screens/EnterWordTblCell.h"
+#include "screens/ExploreAppsVC.h"
+#include "screens/HomeVC.h"
 #include "tools/draw_screens/ScreenStage.h"
+#include "ui/ScreenHelpers.h"
 
 namespace drawscreens {
+
+namespace {
+
+// The home screen's header button, with the words given already saved.
+void openEditor(ScreenStage& s, const std::vector<std::string>& words) {
+    WordList list;
+    for (const auto& word : words)
+        list.push_back(std::make_shared<WordModel>(word));
+    if (!list.empty())
+        saveUserSavedWords(list);
+    s.launch();
+    std::dynamic_pointer_cast<HomeVC>(s.topScreen())->playOnlineClicked(nullptr);
+    s.advance(1);
+}
+
+} // namespace
 
 // Add a screen with one line: its file name and how to bring it on top.
 const std::vector<ScreenBuilder>& screenBuilders() {
@@ -15,6 +39,32 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              s.launch();
              appDelegate()->handleShortcutItem(std::make_shared<UIApplicationShortcutItem>("delete_app", ""));
              s.advance(1);
+         }},
+        {"custom-words-new", [](ScreenStage& s) { openEditor(s, {}); }},
+        {"custom-words",
+         [](ScreenStage& s) {
+             openEditor(s, {"Dinosaur", "🦖 T-Rex", "Grandma", "Birthday cake", "Crème brûlée", "🇯🇵 Japan",
+                            "Elephant", "Penguin", "Rainbow", "Spaceship", "Pirate", "Unicorn"});
+         }},
+        {"custom-words-keyboard",
+         [](ScreenStage& s) {
+             openEditor(s, {"Dinosaur", "Grandma", "Birthday cake"});
+             auto editor = std::dynamic_pointer_cast<CustomWordVC>(s.topScreen());
+             auto table = editor->tblWords.lock();
+             auto cell = std::dynamic_pointer_cast<EnterWordTblCell>(table->cellForRow({2, 0}));
+             cell->txtWord.lock()->becomeFirstResponder();
+             s.advance(1);
+         }},
+        {"ask-your-parents",
+         [](ScreenStage& s) {
+             s.launch();
+             std::dynamic_pointer_cast<HomeVC>(s.topScreen())->presentAskYourParents(true);
+             s.advance(1);
+         }},
+        {"explore-apps",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<ExploreAppsVC>()));
          }},
         {"mail-composer",
          [](ScreenStage& s) {
