@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "data/FirebaseService.h"
+#include "game/StartVC.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -106,7 +107,12 @@ void HomeVC::playOnlineClicked(const ObjectPtr&) {
 }
 
 void HomeVC::openCategory(const IndexPath& indexPath) {
-    platform::consoleLine("HomeVC: the pre-game screen is not part of this build yet");
+    const int row = indexPath.row();
+    if (row < 0 || row >= static_cast<int>(arrCategories.size()))
+        return;
+    auto start = instantiateFromNib<StartVC>();
+    start->categoryObj = arrCategories[static_cast<std::size_t>(row)];
+    present(std::make_shared<UINavigationController>(start), true);
 }
 
 void HomeVC::reloadTable(const std::shared_ptr<Notification>&) {

@@ -2,12 +2,11 @@
 
 class UIView;
 
-// Places the subviews of a view that take their frames from constraints (those that do not
-// translate autoresizing masks), run by every layout pass before layoutSubviews. It covers
-// what interface files use: edges pinned to the superview, its safe area or a sibling, fixed
-// and proportional sizes, aspect ratios, centring, and inequalities on sizes and edges, with
-// higher priorities winning over lower ones. An axis left open keeps the view's intrinsic size
-// or its current frame.
+// The layout engine of every layout pass, run before layoutSubviews: it solves the constraints
+// of the views that take their frames from them (those that do not translate autoresizing
+// masks) with the incremental simplex solver of platform/uikit/layout. A view whose frame is set
+// by code keeps one solver for the views placed by constraints under it; a placed view laid
+// out on its own solves that island first when it is out of date.
 class ConstraintSolver {
 public:
     static void layout(UIView& view);

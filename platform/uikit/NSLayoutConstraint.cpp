@@ -3,6 +3,10 @@
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/nib/NibValue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 ZB_REGISTER_CLASS(NSLayoutConstraint, NSObject) {
     using namespace platform::nib;
     c.property("constant", [](NSLayoutConstraint& k, const Value& x) { k.setConstant(numberValue(x)); });
@@ -44,6 +48,9 @@ void NSLayoutConstraint::setConstant(CGFloat constant) {
 }
 
 void NSLayoutConstraint::setPriority(float priority) {
+    priority = std::clamp(priority, 1.0f, required);
+    if (priority_ == priority)
+        return;
     priority_ = priority;
     markLayout();
 }
@@ -55,7 +62,7 @@ void NSLayoutConstraint::markLayout() const {
     for (const auto& item : {firstItem(), secondItem()}) {
         if (!item)
             continue;
-        item->setNeedsLayout();
+        item->setNeedsUpdateConstraints();
         if (auto parent = item->superview())
             parent->setNeedsLayout();
     }
@@ -96,4 +103,86 @@ void NSLayoutConstraint::deactivate(const std::vector<std::shared_ptr<NSLayoutCo
     for (const auto& c : constraints)
         if (c)
             c->setActive(false);
+}
+
+const char* NSLayoutConstraint::attributeName(Attribute attribute) {
+    switch (attribute) {
+    case Attribute::notAnAttribute:
+        return "notAnAttribute";
+    case Attribute::left:
+        return "left";
+    case Attribute::right:
+        return "right";
+    case Attribute::top:
+        return "top";
+    case Attribute::bottom:
+        return "bottom";
+    case Attribute::leading:
+        return "leading";
+    case Attribute::trailing:
+        return "trailing";
+    case Attribute::width:
+        return "width";
+    case Attribute::height:
+        return "height";
+    case Attribute::centerX:
+        return "centerX";
+    case Attribute::centerY:
+        return "centerY";
+    case Attribute::leftMargin:
+        return "leftMargin";
+    case Attribute::rightMargin:
+        return "rightMargin";
+    case Attribute::topMargin:
+        return "topMargin";
+    case Attribute::bottomMargin:
+        return "bottomMargin";
+    case Attribute::leadingMargin:
+        return "leadingMargin";
+    case Attribute::trailingMargin:
+        return "trailingMargin";
+    case Attribute::centerXWithinMargins:
+        return "centerXWithinMargins";
+    case Attribute::centerYWithinMargins:
+        return "centerYWithinMargins";
+    }
+    return "?";
+}
+
+namespace {
+
+std::string number(CGFloat value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string itemName(const std::shared_ptr<UIView>& item, bool safeArea) {
+    if (!item)
+        return "(gone)";
+    std::string name = item->className();
+    if (item->tag() != 0)
+        name += "#" + std::to_string(item->tag());
+    return safeArea ? name + ".safeArea" : name;
+}
+
+} // namespace
+
+std::string NSLayoutConstraint::description() const {
+    std::string text = identifier_.empty() ? std::string() : "\"" + identifier_ + "\" ";
+    text += itemName(firstItem(), firstSafeArea_) + "." + attributeName(firstAttribute_);
+    text += relation_ == Relation::equal ? " == " : relation_ == Relation::lessThanOrEqual ? " <= " : " >= ";
+    bool hasSecond = !secondItem_.expired() || secondAttribute_ != Attribute::notAnAttribute;
+    if (hasSecond) {
+        text += itemName(secondItem(), secondSafeArea_) + "." + attributeName(secondAttribute_);
+        if (multiplier_ != 1)
+            text += " * " + number(multiplier_);
+        if (constant_ != 0)
+            text += (constant_ < 0 ? " - " : " + ") + number(std::abs(constant_));
+    } else {
+        text += number(constant_);
+    }
+    if (priority_ < required)
+        text += " @" + number(priority_);
+    return text;
 }

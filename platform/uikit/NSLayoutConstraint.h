@@ -9,9 +9,10 @@
 
 class UIView;
 
-// A relation between two attributes of views: first = second * multiplier + constant.
-// Active constraints are installed on the nearest common ancestor of their views, which owns
-// them; changing one marks that view for layout, so the next layout pass moves the views.
+// A relation between two attributes of views: first = second * multiplier + constant, held
+// exactly at the required priority (1000) and as a wish below it. Active constraints are
+// installed on the nearest common ancestor of their views, which owns them; changing one marks
+// its views for layout, so the next layout pass moves them.
 class NSLayoutConstraint : public NSObject {
     ZB_OBJECT(NSLayoutConstraint)
 public:
@@ -26,7 +27,16 @@ public:
         width,
         height,
         centerX,
-        centerY
+        centerY,
+        // The same edges and centres of the item's layout margins (inside its safe area).
+        leftMargin,
+        rightMargin,
+        topMargin,
+        bottomMargin,
+        leadingMargin,
+        trailingMargin,
+        centerXWithinMargins,
+        centerYWithinMargins
     };
     enum class Relation { lessThanOrEqual = -1, equal = 0, greaterThanOrEqual = 1 };
     static constexpr float required = 1000;
@@ -71,6 +81,11 @@ public:
     void setFirstItemIsSafeArea(bool safeArea) { firstSafeArea_ = safeArea; }
     bool secondItemIsSafeArea() const { return secondSafeArea_; }
     void setSecondItemIsSafeArea(bool safeArea) { secondSafeArea_ = safeArea; }
+
+    // How the console names it: "UILabel.top == UIView.safeArea.top + 20", with the
+    // identifier in front when it has one.
+    std::string description() const;
+    static const char* attributeName(Attribute attribute);
 
 private:
     void markLayout() const;

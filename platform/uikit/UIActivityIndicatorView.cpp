@@ -50,6 +50,7 @@ UIActivityIndicatorView::~UIActivityIndicatorView() {
 void UIActivityIndicatorView::setStyle(Style style) {
     style_ = style;
     setNeedsDisplay();
+    invalidateIntrinsicContentSize();
 }
 
 std::shared_ptr<UIColor> UIActivityIndicatorView::color() const {

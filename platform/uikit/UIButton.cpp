@@ -117,7 +117,7 @@ std::shared_ptr<UIImage> UIButton::image(States state) const {
 
 void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
     contentEdgeInsets_ = insets;
-    setNeedsLayout();
+    invalidateIntrinsicContentSize();
 }
 
 void UIButton::stateDidChange() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 UIImage::UIImage(CGImageRef cgImage, CGFloat scale)
     : cgImage_(std::move(cgImage))
@@ -27,6 +28,21 @@ std::shared_ptr<UIImage> UIImage::named(const std::string& name) {
 std::shared_ptr<UIImage> UIImage::named(const std::string& name, const Bundle& bundle) {
     if (name.empty())
         return nullptr;
+    // As on the platform, a named image in use is shared rather than read and decoded again.
+    static std::map<std::string, std::weak_ptr<UIImage>> inUse;
+    const std::string key =
+        bundle.resourcePath() + "\n" + name + "\n" + std::to_string(UIScreen::main()->scale());
+    if (auto known = inUse[key].lock())
+        return known;
+    auto image = load(name, bundle);
+    if (image)
+        inUse[key] = image;
+    else
+        inUse.erase(key);
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::load(const std::string& name, const Bundle& bundle) {
     static const char* const types[] = {"png", "jpg", "jpeg", "gif"};
     struct Variant {
         const char* suffix;

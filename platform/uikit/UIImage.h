@@ -50,6 +50,7 @@ public:
     std::shared_ptr<UIImage> withRenderingMode(RenderingMode mode) const;
 
 private:
+    static std::shared_ptr<UIImage> load(const std::string& name, const Bundle& bundle);
     CGImageRef cgImage_;
     CGSize pixelSize_;
     CGFloat scale_ = 1;

@@ -40,8 +40,7 @@ void UIImageView::setImage(std::shared_ptr<UIImage> image) {
     bool wasAnimatedImage = image_ && image_->isAnimated();
     image_ = std::move(image);
     setNeedsDisplay();
-    if (auto parent = superview())
-        parent->setNeedsLayout();
+    invalidateIntrinsicContentSize();
     // An animated image plays by itself, as long as it is the image.
     if (image_ && image_->isAnimated() && animationImages_.empty()) {
         animating_ = false;

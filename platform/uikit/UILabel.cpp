@@ -55,25 +55,20 @@ void UILabel::setText(std::optional<std::string> text) {
     if (text_)
         attributedText_ = NSAttributedString(*text_);
     setNeedsDisplay();
-    setNeedsLayout();
-    if (auto parent = superview())
-        parent->setNeedsLayout();
+    invalidateIntrinsicContentSize();
 }
 
 void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
     attributedText_ = std::move(text);
     text_ = attributedText_ ? std::optional<std::string>(attributedText_->string()) : std::nullopt;
     setNeedsDisplay();
-    setNeedsLayout();
-    if (auto parent = superview())
-        parent->setNeedsLayout();
+    invalidateIntrinsicContentSize();
 }
 
 void UILabel::setFont(std::shared_ptr<UIFont> font) {
     font_ = font ? std::move(font) : UIFont::systemFont(17);
     setNeedsDisplay();
-    if (auto parent = superview())
-        parent->setNeedsLayout();
+    invalidateIntrinsicContentSize();
 }
 
 void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
@@ -89,11 +84,13 @@ void UILabel::setTextAlignment(NSTextAlignment alignment) {
 void UILabel::setNumberOfLines(int lines) {
     numberOfLines_ = std::max(0, lines);
     setNeedsDisplay();
+    invalidateIntrinsicContentSize();
 }
 
 void UILabel::setLineBreakMode(NSLineBreakMode mode) {
     lineBreakMode_ = mode;
     setNeedsDisplay();
+    invalidateIntrinsicContentSize();
 }
 
 void UILabel::setAdjustsFontSizeToFitWidth(bool adjusts) {

@@ -112,6 +112,7 @@ void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> pla
 void UITextField::setFont(std::shared_ptr<UIFont> font) {
     font_ = std::move(font);
     setNeedsDisplay();
+    invalidateIntrinsicContentSize();
 }
 
 void UITextField::setTextColor(std::shared_ptr<UIColor> color) {

@@ -14,6 +14,7 @@ namespace nib = platform::nib;
 
 namespace {
 bool screenDirty = true;
+void setTreeNeedsLayout(UIView& view);
 UIView::LayoutEngine& layoutEngine() {
     static UIView::LayoutEngine engine;
     return engine;
@@ -66,6 +67,19 @@ ZB_REGISTER_CLASS(UIView, UIResponder) {
     });
     c.property("translatesAutoresizingMaskIntoConstraints", [](UIView& v, const Value& x) {
         v.setTranslatesAutoresizingMaskIntoConstraints(nib::boolValue(x));
+    });
+    using Axis = UILayoutConstraintAxis;
+    c.property("horizontalContentHuggingPriority", [](UIView& v, const Value& x) {
+        v.setContentHuggingPriority(static_cast<float>(nib::numberValue(x)), Axis::horizontal);
+    });
+    c.property("verticalContentHuggingPriority", [](UIView& v, const Value& x) {
+        v.setContentHuggingPriority(static_cast<float>(nib::numberValue(x)), Axis::vertical);
+    });
+    c.property("horizontalCompressionResistancePriority", [](UIView& v, const Value& x) {
+        v.setContentCompressionResistancePriority(static_cast<float>(nib::numberValue(x)), Axis::horizontal);
+    });
+    c.property("verticalCompressionResistancePriority", [](UIView& v, const Value& x) {
+        v.setContentCompressionResistancePriority(static_cast<float>(nib::numberValue(x)), Axis::vertical);
     });
 }
 
@@ -244,8 +258,11 @@ void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
         oldSuper->setNeedsLayout();
         oldSuper->setNeedsDisplay();
     }
+    if (oldSuper)
+        view->setNeedsUpdateConstraints();
     subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
     view->superview_ = self;
+    view->setNeedsUpdateConstraints();
     view->didMoveToSuperview();
     if (oldWindow != newWindow)
         notifyDidMoveToWindow(*view);
@@ -286,6 +303,7 @@ void UIView::removeFromSuperview() {
         return;
     auto self = sharedAs<UIView>(); // the superview may hold the only reference
     auto oldWindow = window();
+    setNeedsUpdateConstraints();
     willMoveToSuperview(nullptr);
     if (oldWindow)
         willMoveSubtreeToWindow(nullptr);
@@ -446,6 +464,67 @@ void UIView::layoutSubviews() {}
 
 void UIView::sizeToFit() {
     setFrame({frame_.origin, sizeThatFits(frame_.size)});
+}
+
+void UIView::invalidateIntrinsicContentSize() {
+    ++intrinsicGeneration_;
+    setNeedsUpdateConstraints();
+    if (auto parent = superview()) {
+        parent->setNeedsLayout();
+        if (translatesAutoresizing_) {
+            ++parent->intrinsicGeneration_;
+            parent->setNeedsUpdateConstraints();
+        }
+    }
+}
+
+float UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const {
+    return hugging_[static_cast<int>(axis)];
+}
+
+void UIView::setContentHuggingPriority(float priority, UILayoutConstraintAxis axis) {
+    hugging_[static_cast<int>(axis)] = std::clamp(priority, 1.0f, 1000.0f);
+    setNeedsUpdateConstraints();
+}
+
+float UIView::contentCompressionResistancePriority(UILayoutConstraintAxis axis) const {
+    return compressionResistance_[static_cast<int>(axis)];
+}
+
+void UIView::setContentCompressionResistancePriority(float priority, UILayoutConstraintAxis axis) {
+    compressionResistance_[static_cast<int>(axis)] = std::clamp(priority, 1.0f, 1000.0f);
+    setNeedsUpdateConstraints();
+}
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool value) {
+    if (value == translatesAutoresizing_)
+        return;
+    translatesAutoresizing_ = value;
+    setNeedsUpdateConstraints();
+}
+
+void UIView::setNeedsUpdateConstraints() {
+    setNeedsLayout();
+    UIView* v = this;
+    for (auto parent = superview(); parent && !v->translatesAutoresizing_; parent = parent->superview()) {
+        parent->setNeedsLayout();
+        v = parent.get();
+    }
+}
+
+UIEdgeInsets UIView::layoutMargins() const {
+    if (layoutMargins_)
+        return *layoutMargins_;
+    if (owner_.lock()) {
+        CGFloat side = frame_.size.width >= 600 ? 20 : 16;
+        return {0, side, 0, side};
+    }
+    return {8, 8, 8, 8};
+}
+
+void UIView::setLayoutMargins(const UIEdgeInsets& margins) {
+    layoutMargins_ = margins;
+    setTreeNeedsLayout(*this);
 }
 
 void UIView::addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint) {

@@ -5,10 +5,17 @@
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIViewAnimationOptions.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace platform::layout {
+class ConstraintEngine;
+}
+
+enum class UILayoutConstraintAxis { horizontal, vertical };
 
 enum class UIViewContentMode {
     scaleToFill,
@@ -126,11 +133,30 @@ public:
     void sizeToFit();
     static constexpr CGFloat noIntrinsicMetric = -1;
     virtual CGSize intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }
+    // Subclasses call this when what decides their intrinsic size changes (text, font, image);
+    // the constraint layout measures the view again at its next pass. A frame-placed view
+    // tells its superview too, whose own size may follow from it (a button's title label).
+    void invalidateIntrinsicContentSize();
+    std::uint64_t intrinsicContentSizeGeneration() const { return intrinsicGeneration_; }
+    // How much the view resists growing past (hugging) and shrinking below (compression
+    // resistance) its intrinsic size on each axis, as layout priorities.
+    float contentHuggingPriority(UILayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(float priority, UILayoutConstraintAxis axis);
+    float contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(float priority, UILayoutConstraintAxis axis);
     bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizing_; }
-    void setTranslatesAutoresizingMaskIntoConstraints(bool value) { translatesAutoresizing_ = value; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool value);
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return constraints_; }
     void addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
     void removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+    // Marks this view for layout, and the view whose constraint layout places it (the nearest
+    // ancestor that does not take its frame from constraints), so that the constraints are
+    // solved again at the next pass.
+    void setNeedsUpdateConstraints();
+    // The margins that the margin attributes of constraints keep inside the safe area: 8 points
+    // on every side, or the system's side margins for a screen's root view, unless set.
+    UIEdgeInsets layoutMargins() const;
+    void setLayoutMargins(const UIEdgeInsets& margins);
     // The safe area of the window's device (status bar, notch, home indicator) and of the bars
     // that containers lay over this view (see barInsets).
     UIEdgeInsets safeAreaInsets() const;
@@ -187,6 +213,7 @@ public:
 
 private:
     friend class UIViewAnimator;
+    friend class ConstraintSolver;
     void willMoveSubtreeToWindow(const std::shared_ptr<UIWindow>& newWindow);
     void detachChild(const UIView& child);
     void insertAt(const std::shared_ptr<UIView>& view, std::size_t index);
@@ -214,4 +241,9 @@ private:
     std::uint64_t crossDissolveGeneration_ = 0;
     std::weak_ptr<UIViewController> owner_;
     UIEdgeInsets barInsets_;
+    std::uint64_t intrinsicGeneration_ = 0;
+    float hugging_[2] = {250, 250};
+    float compressionResistance_[2] = {750, 750};
+    std::optional<UIEdgeInsets> layoutMargins_;
+    std::shared_ptr<platform::layout::ConstraintEngine> constraintEngine_;
 };

@@ -147,7 +147,10 @@ TEST_P(ScreenPiecesRenderTests, AlertDimsTheScreenAndShowsItsMessageAndButton) {
     const CGRect okayRect = okay->convertRect(okay->bounds(), nullptr);
     EXPECT_GE(okayRect.minX(), 0);
     EXPECT_LE(okayRect.maxX(), screen.width);
-    EXPECT_GT(at(screen.width / 2, okayRect.minY() - 30).red, 0.85);
+    // Above the button the panel is light, whatever text stands there.
+    const CGRect above{okayRect.minX(), okayRect.minY() - 40, okayRect.width(), 30};
+    const CGFloat pixels = above.width() * above.height() * renderer->scale() * renderer->scale();
+    EXPECT_GT(countNear(above, kWhite), 0.6 * pixels);
     // The button's title is drawn in a colour that is neither the panel nor the dimming.
     int ink = 0;
     for (CGFloat x = okayRect.minX(); x < okayRect.maxX(); x += 0.5)

@@ -1,14 +1,18 @@
 #include "tests/support/Harness.h"
 
+#include "game/SoundManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextBoundaries.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/FontSetup.h"
+#include "platform/services/AccelerometerSource.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/IIOAccelerometer.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/KeyboardAvoidance.h"
 #include "platform/uikit/UIApplication.h"
@@ -32,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <unistd.h>
 
@@ -145,6 +150,9 @@ Harness::Harness(const std::string& device)
     , storeReview_(std::make_shared<RecordingStoreReview>())
     , idleTimer_(std::make_shared<RecordingIdleTimer>())
     , notifications_(std::make_shared<RecordingNotificationCenter>())
+    , accelerometer_(std::make_shared<RecordingAccelerometer>())
+    , audio_(std::make_shared<RecordingAudioDevice>())
+    , haptics_(std::make_shared<RecordingHaptics>())
     , console_(std::make_shared<std::vector<std::string>>()) {
     resetUserInterfaceState();
     setUpBundledFonts();
@@ -162,6 +170,11 @@ Harness::Harness(const std::string& device)
     StoreReview::setShared(storeReview_);
     IdleTimer::setShared(idleTimer_);
     UNUserNotificationCenter::setCurrent(notifications_);
+    AccelerometerSources::install({accelerometer_});
+    AudioDevice::setShared(audio_);
+    HapticEngine::setShared(haptics_);
+    SoundManager::shared().playerBeeping.reset();
+    SoundManager::shared().player.reset();
     platform::setConsoleSink([lines = console_](std::string_view line) { lines->emplace_back(line); });
 }
 
@@ -181,6 +194,12 @@ Harness::~Harness() {
     StoreReview::setShared(nullptr);
     IdleTimer::setShared(nullptr);
     UNUserNotificationCenter::setCurrent(nullptr);
+    // The players hold the recording device's voices.
+    SoundManager::shared().playerBeeping.reset();
+    SoundManager::shared().player.reset();
+    AccelerometerSources::install({std::make_shared<IIOAccelerometer>()});
+    AudioDevice::setShared(nullptr);
+    HapticEngine::setShared(nullptr);
     platform::setConsoleSink({});
     DeviceProfile::select(DeviceProfile::defaultProfile());
 }
@@ -325,6 +344,34 @@ std::optional<std::string> Harness::clipboard() const {
 
 void Harness::setClipboard(const std::string& text) {
     UIPasteboard::general()->setString(text);
+}
+
+void Harness::tilt(double z) {
+    accelerometer_->tilt(z);
+    settle();
+}
+
+std::vector<std::string> Harness::soundsPlayed() const {
+    std::vector<std::string> names;
+    for (const auto& sound : audio_->played)
+        names.push_back(sound.name);
+    return names;
+}
+
+std::vector<std::string> Harness::loggedEvents() const {
+    Analytics::shared().flush();
+    std::vector<std::string> names;
+    std::ifstream log(Analytics::shared().eventLogPath());
+    for (std::string line; std::getline(log, line);) {
+        auto event = JSONSerialization::jsonObject(line);
+        if (!event || !event.value().isDictionary())
+            continue;
+        const auto& fields = *event.value().asDictionary();
+        auto name = fields.find("name");
+        if (name != fields.end() && name->second.isString())
+            names.push_back(*name->second.asString());
+    }
+    return names;
 }
 
 void Harness::setAppearance(UIUserInterfaceStyle style) {

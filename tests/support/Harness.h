@@ -4,6 +4,7 @@
 #include "platform/uikit/UIKeyboardKeys.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "tests/support/RecordingDeviceServices.h"
+#include "tests/support/RecordingMotion.h"
 #include "tests/support/RecordingNotificationCenter.h"
 #include "tests/support/RecordingURLOpener.h"
 #include "tests/support/TemporaryFolder.h"
@@ -79,6 +80,11 @@ public:
     std::optional<std::string> clipboard() const;
     void setClipboard(const std::string& text);
 
+    // The device tilted: one accelerometer reading with `z` across the screen (+1 the screen to
+    // the floor, -1 to the ceiling, 0 upright), through the path a sensor's readings take; it
+    // stays the reading until the next tilt. Then whatever is due runs.
+    void tilt(double z);
+
     void setAppearance(UIUserInterfaceStyle style);
     // Moves the manual clock, running what falls due on the way; then lays the window out.
     void advance(double seconds);
@@ -89,6 +95,13 @@ public:
     RecordingStoreReview& storeReview() { return *storeReview_; }
     RecordingIdleTimer& idleTimer() { return *idleTimer_; }
     RecordingNotificationCenter& notificationCenter() { return *notifications_; }
+    RecordingAccelerometer& accelerometer() { return *accelerometer_; }
+    RecordingAudioDevice& audio() { return *audio_; }
+    RecordingHaptics& haptics() { return *haptics_; }
+    // The names of the sounds started so far, in order.
+    std::vector<std::string> soundsPlayed() const;
+    // The names of the analytics events logged so far, in order.
+    std::vector<std::string> loggedEvents() const;
     // Console lines printed since the harness started.
     const std::vector<std::string>& consoleLines() const { return *console_; }
     const std::filesystem::path& defaultsFolder() const { return folder_.path(); }
@@ -98,6 +111,9 @@ private:
     std::shared_ptr<RecordingStoreReview> storeReview_;
     std::shared_ptr<RecordingIdleTimer> idleTimer_;
     std::shared_ptr<RecordingNotificationCenter> notifications_;
+    std::shared_ptr<RecordingAccelerometer> accelerometer_;
+    std::shared_ptr<RecordingAudioDevice> audio_;
+    std::shared_ptr<RecordingHaptics> haptics_;
     std::shared_ptr<std::vector<std::string>> console_;
     // Removed after the destructor has pointed the defaults elsewhere.
     TemporaryFolder folder_;

@@ -88,7 +88,7 @@ TEST_F(NSLayoutConstraintTests, HigherPrioritiesWinAndInequalitiesClamp) {
     auto weak = fixed(box, A::width, 300);
     weak->setPriority(250);
     pin(box, A::trailing, root, A::trailing, -10); // required: wins over the weak width
-    fixed(box, A::height, 500);
+    fixed(box, A::height, 500)->setPriority(500);  // a wish the required inequality clamps
     fixed(box, A::height, 120, R::lessThanOrEqual);
     pin(box, A::top, root, A::top);
     layout();

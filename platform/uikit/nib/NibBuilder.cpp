@@ -84,7 +84,15 @@ Attribute attributeValue(const Json& j, const std::string& path) {
                                                  {"width", Attribute::width},
                                                  {"height", Attribute::height},
                                                  {"centerX", Attribute::centerX},
-                                                 {"centerY", Attribute::centerY}});
+                                                 {"centerY", Attribute::centerY},
+                                                 {"leftMargin", Attribute::leftMargin},
+                                                 {"rightMargin", Attribute::rightMargin},
+                                                 {"topMargin", Attribute::topMargin},
+                                                 {"bottomMargin", Attribute::bottomMargin},
+                                                 {"leadingMargin", Attribute::leadingMargin},
+                                                 {"trailingMargin", Attribute::trailingMargin},
+                                                 {"centerXWithinMargins", Attribute::centerXWithinMargins},
+                                                 {"centerYWithinMargins", Attribute::centerYWithinMargins}});
     } catch (const NibValueError& e) {
         throw NibError(path, e.what());
     }
