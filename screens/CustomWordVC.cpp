@@ -1,6 +1,7 @@
 #include "screens/CustomWordVC.h"
 
 #include "data/CustomWordSalvage.h"
+#include "game/StartVC.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,6 +11,7 @@
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIKeyboard.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
@@ -262,7 +264,13 @@ void CustomWordVC::btnNext(const ObjectPtr&) {
 }
 
 void CustomWordVC::startGameWithCustomWords() {
-    platform::consoleLine("CustomWordVC: the pre-game screen is not part of this build yet");
+    auto start = instantiateFromNib<StartVC>();
+    start->isCustomWord = true;
+    auto navigation = std::make_shared<UINavigationController>(start);
+    auto window = application()->keyWindow();
+    auto top = window ? topViewController(window->rootViewController()) : nullptr;
+    if (top)
+        top->present(navigation, true);
 }
 
 // The keyboard.
@@ -290,7 +298,7 @@ void CustomWordVC::scrollEditedRowIntoView() {
     for (const auto& visible : table->visibleCells()) {
         auto cell = std::dynamic_pointer_cast<EnterWordTblCell>(visible);
         auto field = cell ? cell->txtWord.lock() : nullptr;
-        if (!field || !field->isEditing())
+        if (!field || !field->isFirstResponder())
             continue;
         if (auto path = table->indexPath(*cell))
             table->scrollToRow(*path, UITableView::ScrollPosition::none, true);
