@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -92,6 +93,9 @@ void BM_TermsPageToFirstFrame(benchmark::State& state) {
         renderer.draw(screen.window);
         benchmark::DoNotOptimize(renderer.surface());
     }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;
     RunLoop::main().reset();
 }
 

@@ -2,13 +2,17 @@
 
 #include "platform/foundation/Console.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <fstream>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -155,7 +159,36 @@ void onFatalSignal(int sig) {
     raise(sig);
 }
 
+// Names each report newer than the last announcement, then marks them announced.
+void announceEarlierReports(const std::filesystem::path& folder) {
+    const auto marker = folder / ".announced";
+    std::error_code ec;
+    const auto since = std::filesystem::last_write_time(marker, ec);
+    const bool first = static_cast<bool>(ec);
+    std::vector<std::filesystem::path> fresh;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const auto name = entry.path().filename().string();
+        if (name.rfind("crash-", 0) != 0 || entry.path().extension() != ".txt")
+            continue;
+        std::error_code timeError;
+        const auto written = std::filesystem::last_write_time(entry.path(), timeError);
+        if (!timeError && (first || written > since))
+            fresh.push_back(entry.path());
+    }
+    std::sort(fresh.begin(), fresh.end());
+    for (const auto& report : fresh)
+        platform::consoleLine("Crash reporter: an earlier run crashed; its report is " + report.string());
+    if (!fresh.empty() || first) {
+        std::ofstream touch(marker, std::ios::trunc);
+        touch << "reports up to this file's time have been named on the console\n";
+    }
+}
+
 } // namespace
+
+void CrashReporter::crash() {
+    std::abort();
+}
 
 bool CrashReporter::start(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -167,6 +200,7 @@ bool CrashReporter::start(const std::filesystem::path& folder) {
         return false;
     }
     std::memcpy(reportFolder, text.c_str(), text.size() + 1);
+    announceEarlierReports(folder);
 
     // The first backtrace() loads the unwinder, which allocates; do it now rather than in the handler.
     void* warmUp[4];

@@ -9,5 +9,8 @@ public:
     // Creates the folder and installs the handlers (again, should something have replaced them); a
     // later call sends the reports to its folder instead.
     // Returns false (with one console line) when the folder cannot be used.
+    // Reports written since the last start are named on the console, one line each.
     static bool start(const std::filesystem::path& folder);
+    // Dies on SIGABRT through the installed handler, for trying the reporter out.
+    [[noreturn]] static void crash();
 };

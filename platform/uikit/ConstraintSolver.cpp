@@ -12,23 +12,26 @@ namespace {
     return true;
 }();
 
+bool placedByConstraints(const UIView& view) {
+    return !view.translatesAutoresizingMaskIntoConstraints() && view.superview();
+}
+
 } // namespace
 
 void ConstraintSolver::layout(UIView& view) {
-    if (!view.translatesAutoresizingMaskIntoConstraints() && view.superview()) {
-        UIView* root = &view;
-        while (!root->translatesAutoresizingMaskIntoConstraints() && root->superview())
-            root = root->superview().get();
-        if (root->needsLayout() && root->constraintEngine_)
-            root->constraintEngine_->layout();
+    UIView* root = &view;
+    while (placedByConstraints(*root))
+        root = root->superview().get();
+    // A placed view laid out before the view whose island it belongs to (a layout started
+    // below that view) has that island solved first, when it is out of date.
+    if (root != &view && !root->needsLayout())
         return;
-    }
-    if (!view.constraintEngine_) {
-        const auto& subs = view.subviews();
+    if (!root->constraintEngine_) {
+        const auto& subs = root->subviews();
         if (std::none_of(subs.begin(), subs.end(),
                          [](const auto& s) { return !s->translatesAutoresizingMaskIntoConstraints(); }))
             return;
-        view.constraintEngine_ = std::make_shared<platform::layout::ConstraintEngine>(view);
+        root->constraintEngine_ = std::make_shared<platform::layout::ConstraintEngine>(*root);
     }
-    view.constraintEngine_->layout();
+    root->constraintEngine_->layout();
 }

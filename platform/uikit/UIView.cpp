@@ -499,6 +499,7 @@ void UIView::setContentCompressionResistancePriority(float priority, UILayoutCon
 void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool value) {
     if (value == translatesAutoresizing_)
         return;
+    setNeedsUpdateConstraints(); // the island it leaves, and then the one it joins
     translatesAutoresizing_ = value;
     setNeedsUpdateConstraints();
 }

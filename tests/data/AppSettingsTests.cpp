@@ -26,7 +26,7 @@ TEST(AppSettings, TheBundledSettingsAreRead) {
 
     EXPECT_EQ(settings.supportMailAddress, "support@zorbello.example");
     EXPECT_EQ(settings.storeHost, "apps.apple.com");
-    EXPECT_EQ(settings.storeAppIdentifier, "id0000000000");
+    EXPECT_EQ(settings.storeAppIdentifier, "0000000000");
     EXPECT_EQ(settings.storePageLink, "https://apps.apple.com/app/id0000000000");
     EXPECT_EQ(settings.webSiteAddress, "https://www.zorbello.example");
     EXPECT_EQ(&AppSettings::shared(), &settings);

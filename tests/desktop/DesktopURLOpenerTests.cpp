@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopURLOpener.h"
 #include "platform/foundation/Console.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,25 @@ TEST_F(DesktopURLOpenerTests, TheLinkIsOneArgumentThatNoShellReads) {
     ASSERT_TRUE(opener.open(*URL::string(link)));
     EXPECT_EQ(recorded(), link + "\n");
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+}
+
+TEST_F(DesktopURLOpenerTests, TheSettingsAddressOpensTheApplicationsPanelOnGNOMEOnly) {
+    DesktopURLOpener opener("fake-opener", "fake-opener");
+    const auto settings = *URL::string("app-settings:org.zorbello.game");
+    {
+        testsupport::ScopedEnvironment kde("XDG_CURRENT_DESKTOP", "KDE");
+        EXPECT_FALSE(opener.canOpen(settings));
+    }
+    testsupport::ScopedEnvironment gnome("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    EXPECT_TRUE(opener.canOpen(settings));
+    for (const char* refused :
+         {"app-settings:", "app-settings:--help", "app-settings:a/b", "app-settings:.x"})
+        EXPECT_FALSE(opener.canOpen(*URL::string(refused))) << refused;
+    DesktopURLOpener missing("fake-opener", "no-such-settings-program");
+    EXPECT_FALSE(missing.canOpen(settings));
+
+    ASSERT_TRUE(opener.open(settings));
+    EXPECT_EQ(recorded(), "applications\norg.zorbello.game\n");
 }
 
 TEST_F(DesktopURLOpenerTests, AMissingOpenerIsReportedNotCrashed) {

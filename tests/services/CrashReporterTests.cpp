@@ -16,7 +16,8 @@ std::vector<std::filesystem::path> reportsIn(const std::filesystem::path& folder
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        files.push_back(entry.path());
+        if (entry.path().filename().string().rfind("crash-", 0) == 0)
+            files.push_back(entry.path());
     return files;
 }
 
@@ -92,6 +93,33 @@ TEST_F(CrashReporterDeathTest, AStackOverflowIsReported) {
         },
         ::testing::KilledBySignal(SIGSEGV), "");
     expectReport(crashes, SIGSEGV, "SIGSEGV");
+}
+
+TEST_F(CrashReporterDeathTest, TheTestCrashGoesThroughTheReporterAndTheNextStartNamesItsReportOnce) {
+    auto crashes = folder / "crashes";
+    {
+        testsupport::ConsoleCapture console;
+        ASSERT_TRUE(CrashReporter::start(crashes));
+        EXPECT_TRUE(console.lines.empty()) << "nothing crashed yet";
+    }
+    EXPECT_EXIT(
+        {
+            CrashReporter::start(crashes);
+            CrashReporter::crash();
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    auto reports = reportsIn(crashes);
+    ASSERT_EQ(reports.size(), 1u);
+    {
+        testsupport::ConsoleCapture console;
+        ASSERT_TRUE(CrashReporter::start(crashes));
+        ASSERT_EQ(console.lines.size(), 1u);
+        EXPECT_NE(console.lines[0].find(reports[0].string()), std::string::npos) << console.lines[0];
+    }
+    testsupport::ConsoleCapture again;
+    ASSERT_TRUE(CrashReporter::start(crashes));
+    EXPECT_TRUE(again.lines.empty());
+    expectReport(crashes, SIGABRT, "SIGABRT");
 }
 
 TEST(CrashReporter, AFolderThatCannotBeMadeIsRefusedWithOneLine) {

@@ -3,6 +3,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
@@ -388,3 +389,38 @@ TEST(LayoutInterfaceFile, ConstraintsOfAFileLayOutTheScreenAndTheirOutletsMoveIt
     s.layout();
     EXPECT_EQ(next->frame().minY(), description->frame().maxY() + 8);
 }
+
+namespace {
+
+TEST(LayoutScrollContent, EdgesPinnedInsideAScrollViewSizeItsContentAndItsWidthIsItsFrame) {
+    Layout s;
+    auto scroll = std::make_shared<UIScrollView>();
+    s.root->addSubview(scroll);
+    for (A edge : {A::top, A::bottom, A::leading, A::trailing})
+        s.pin(scroll, edge, s.root, edge);
+    auto content = std::make_shared<UIView>();
+    scroll->addSubview(content);
+    for (A edge : {A::top, A::bottom, A::leading, A::trailing})
+        s.pin(content, edge, scroll, edge);
+    s.pin(content, A::width, scroll, A::width);
+    auto tall = s.fixed(content, A::height, 2000);
+    s.layout();
+    EXPECT_EQ(content->frame(), (CGRect{0, 0, 390, 2000}));
+    EXPECT_EQ(scroll->contentSize(), (CGSize{390, 2000}));
+
+    // Shorter than the frame, the content keeps its own height instead of being stretched to it.
+    tall->setConstant(300);
+    s.layout();
+    EXPECT_EQ(content->frame().height(), 300);
+    EXPECT_EQ(scroll->contentSize(), (CGSize{390, 300}));
+
+    // A scroll view whose content nothing pins keeps the size its owner gives it.
+    auto table = std::make_shared<UIScrollView>();
+    s.root->addSubview(table);
+    s.fixed(table, A::height, 100);
+    table->setContentSize({10, 5000});
+    s.layout();
+    EXPECT_EQ(table->contentSize(), (CGSize{10, 5000}));
+}
+
+} // namespace

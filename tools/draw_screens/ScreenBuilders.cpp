@@ -4,12 +4,17 @@
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextField.h"
+#include "screens/CMSVC.h"
 #include "screens/CustomWordVC.h"
 #include "screens/EnterWordTblCell.h"
 #include "screens/ExploreAppsVC.h"
+#include "screens/GeneralVC.h"
 #include "screens/HomeVC.h"
+#include "screens/ProfileVC.h"
 #include "tools/draw_screens/ScreenStage.h"
 #include "ui/ScreenHelpers.h"
+
+#include <cstdlib>
 
 namespace drawscreens {
 
@@ -74,6 +79,33 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              composer->setSubject("Report Bug");
              composer->setMessageBody("Device: iPhone\nVersion: 1.0.0", false);
              s.present(composer);
+         }},
+        {"settings",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<ProfileVC>()));
+         }},
+        {"general-settings",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<GeneralVC>()));
+         }},
+        {"share-sheet",
+         [](ScreenStage& s) {
+             s.launch();
+             auto settings = instantiateFromNib<ProfileVC>();
+             s.present(std::make_shared<UINavigationController>(settings));
+             settings->presentShareSheet();
+             s.advance(1);
+         }},
+        {"terms-page",
+         [](ScreenStage& s) {
+             // The maker's site is a placeholder: the page's request goes to a closed local port
+             // instead, and the screen shows its spinner.
+             setenv("https_proxy", "http://127.0.0.1:9", 1);
+             s.launch();
+             auto page = instantiateFromNib<CMSVC>();
+             s.present(std::make_shared<UINavigationController>(page));
          }},
     };
     return builders;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void ConstraintEngine::layout() {
     for (int round = 0; round < 3 && remeasureWrappingLabels(); ++round)
         addPending();
     applyFrames();
+    applyContentSizes();
     for (auto it = placed_.begin(); it != placed_.end();) {
         if (it->second.pass == pass_) {
             ++it;
@@ -170,6 +172,37 @@ void ConstraintEngine::consider(const std::shared_ptr<NSLayoutConstraint>& c) {
 // offset does not move what is pinned to it).
 std::optional<Expression> ConstraintEngine::attribute(const UIView& item, Attribute a, bool safeArea,
                                                       const UIView& ancestor) const {
+    // Between a scroll view and what it holds, its edges are those of its content.
+    if (&item == &ancestor && dynamic_cast<const UIScrollView*>(&item) && a != Attribute::width &&
+        a != Attribute::height) {
+        ContentArea& area = contentAreas_[&item];
+        if (area.pass != pass_) {
+            area.pass = pass_;
+            area.sizesWidth = area.sizesHeight = false;
+        }
+        switch (a) {
+        case Attribute::right:
+        case Attribute::trailing:
+        case Attribute::rightMargin:
+        case Attribute::trailingMargin:
+            area.sizesWidth = true;
+            return Expression(area.width);
+        case Attribute::centerX:
+        case Attribute::centerXWithinMargins:
+            area.sizesWidth = true;
+            return Expression(area.width) * 0.5;
+        case Attribute::bottom:
+        case Attribute::bottomMargin:
+            area.sizesHeight = true;
+            return Expression(area.height);
+        case Attribute::centerY:
+        case Attribute::centerYWithinMargins:
+            area.sizesHeight = true;
+            return Expression(area.height) * 0.5;
+        default:
+            return Expression(0.0);
+        }
+    }
     auto placedHere = [&](const UIView* v) {
         auto it = placed_.find(v);
         return it != placed_.end() && it->second.pass == pass_ ? &it->second : nullptr;
@@ -420,6 +453,28 @@ bool ConstraintEngine::remeasureWrappingLabels() {
         changed = true;
     }
     return changed;
+}
+
+void ConstraintEngine::applyContentSizes() {
+    for (auto it = contentAreas_.begin(); it != contentAreas_.end();) {
+        if (it->second.pass != pass_) {
+            solver_.removeVariable(it->second.width);
+            solver_.removeVariable(it->second.height);
+            it = contentAreas_.erase(it);
+            continue;
+        }
+        // The island holds every view it reads alive while its pass runs.
+        auto* scrollView = const_cast<UIScrollView*>(static_cast<const UIScrollView*>(it->first));
+        const ContentArea& area = it->second;
+        CGSize size = scrollView->contentSize();
+        if (area.sizesWidth)
+            size.width = std::max<CGFloat>(0, clean(solver_.value(area.width)));
+        if (area.sizesHeight)
+            size.height = std::max<CGFloat>(0, clean(solver_.value(area.height)));
+        if (size != scrollView->contentSize())
+            scrollView->setContentSize(size);
+        ++it;
+    }
 }
 
 void ConstraintEngine::applyFrames() {

@@ -58,6 +58,14 @@ private:
         std::uint64_t pass = 0;
         bool broken = false; // left out for a conflict, which the console has shown
     };
+    // A scroll view's content area, for the constraints between it and what it holds: as with
+    // the platform's content layout guide, the edges they pin size its content.
+    struct ContentArea {
+        Variable width, height;
+        std::uint64_t pass = 0;
+        bool sizesWidth = false;
+        bool sizesHeight = false;
+    };
     // A wish's source (a constraint, or a view for its content size) and which of its wishes.
     using Key = std::pair<const void*, int>;
 
@@ -77,11 +85,14 @@ private:
     void sweep();
     bool remeasureWrappingLabels();
     void applyFrames();
+    void applyContentSizes();
     std::string describe(const Key& key) const;
 
     UIView& root_;
     SimplexSolver solver_;
     std::unordered_map<const UIView*, Placed> placed_;
+    // Filled in while the constraints are read, which is why it may change in attribute().
+    mutable std::unordered_map<const UIView*, ContentArea> contentAreas_;
     std::vector<const UIView*> order_; // the placed views in tree order
     std::map<Key, Wish> wishes_;
     std::unordered_map<SimplexSolver::Handle, Key> byHandle_;

@@ -59,8 +59,4 @@ Expression operator*(Expression a, double factor) {
     return a *= factor;
 }
 
-Expression operator*(double factor, Expression a) {
-    return a *= factor;
-}
-
 } // namespace platform::layout

@@ -40,6 +40,5 @@ private:
 Expression operator+(Expression a, const Expression& b);
 Expression operator-(Expression a, const Expression& b);
 Expression operator*(Expression a, double factor);
-Expression operator*(double factor, Expression a);
 
 } // namespace platform::layout

@@ -27,7 +27,6 @@ public:
     std::optional<Handle> addConstraint(const Constraint& constraint,
                                         std::vector<Handle>* conflict = nullptr);
     void removeConstraint(Handle handle);
-    bool hasConstraint(Handle handle) const { return constraints_.count(handle) != 0; }
     // Gives the constraint a new constant (of its expression as it was added). False when that
     // cannot be done in place (the constant would break a required constraint, or the
     // constraint repeats others): the solver is then as before, and the caller may remove the
