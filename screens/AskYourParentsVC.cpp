@@ -1,13 +1,14 @@
 #include "screens/AskYourParentsVC.h"
 
-#include "platform/foundation/Console.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
+#include "screens/ProfileVC.h"
 #include "screens/QuestionTblCell.h"
 #include "ui/DeviceGlobals.h"
 #include "ui/GenericButton.h"
@@ -119,5 +120,8 @@ void AskYourParentsVC::didSelectRowAt(UITableView&, const IndexPath& indexPath) 
 void AskYourParentsVC::presentGuardedScreen() {
     if (!fromSettings)
         return;
-    platform::consoleLine("AskYourParentsVC: the settings menu is not part of this build yet");
+    auto window = application()->keyWindow();
+    auto top = window ? topViewController(window->rootViewController()) : nullptr;
+    if (top)
+        top->present(std::make_shared<UINavigationController>(instantiateFromNib<ProfileVC>()), true);
 }

@@ -1,3 +1,4 @@
+#include "data/CustomWordSalvage.h"
 #include "game/GameVC.h"
 #include "game/StartVC.h"
 #include "platform/foundation/DataFile.h"
@@ -266,15 +267,14 @@ TEST(CustomWordVC, AGameStartedFromTheEditorShowsTheTypedWords) {
     h.advance(0.15);
     ASSERT_TRUE(h.tap("Tap to continue"));
     h.advance(6.5);
-    std::vector<std::string> shown;
-    for (int i = 0; i < 2; ++i) {
-        shown.push_back(game->lblMainTitle.lock()->text().value_or(""));
+    // The deck draws at random, so a word may come twice; every word shown is one typed.
+    for (int i = 0; i < 3; ++i) {
+        const std::string shown = game->lblMainTitle.lock()->text().value_or("");
+        EXPECT_TRUE(shown == "Dragon" || shown == "🇯🇵 Sushi") << shown;
         h.tilt(1);
         h.tilt(0);
         h.advance(2);
     }
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (std::vector<std::string>{"Dragon", "🇯🇵 Sushi"}));
 }
 
 TEST(CustomWordVC, CloseKeepsOnlyTheFilledRows) {
@@ -366,4 +366,25 @@ TEST(CustomWordVC, WithAPhysicalKeyboardNextDoesNotMove) {
     EXPECT_EQ(next->frame(), before);
     h.type("Ok");
     EXPECT_EQ(storedWords(), (std::vector<std::string>{"Ok"}));
+}
+
+TEST(CustomWordVC, ABadStoredListOpensWithWhatCanBeShownAndKeepsTheRest) {
+    Harness h;
+    const std::string bad =
+        R"([{"word":"Robot"},{"word":42},"Ghost",{"word":"Supercalifragilistic"},{"word":"Moon"}])";
+    const Value stored(Data(bad.begin(), bad.end()));
+    UserDefaults::standard().set(stored, userSavedWordsKey);
+    auto editor = openEditor(h);
+    EXPECT_EQ(rowCount(*editor), 2);
+    EXPECT_EQ(rowCell(h, *editor, 1)->txtWord.lock()->text(), "Moon");
+    focusRow(h, *editor, 0);
+    h.type("s");
+    EXPECT_EQ(storedWords(), (std::vector<std::string>{"Robots", "Moon"}));
+    EXPECT_EQ(UserDefaults::standard().array(userSavedWordsSetAsideKey), Array{stored});
+    const auto& lines = h.consoleLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find(userSavedWordsSetAsideKey) != std::string::npos;
+                            }),
+              1);
 }
