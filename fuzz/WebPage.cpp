@@ -3,6 +3,10 @@
 #include "platform/foundation/Console.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/web/LiteHTMLPage.h"
+#include "tests/support/LeakSuppressions.h"
+
+// Drawing sets up fontconfig and Pango, whose process-wide caches the leak checker leaves alone.
+#include "tests/support/LeakSuppressions.h"
 
 #include <cairo.h>
 

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev liblitehtml-dev libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   xdg-utils fonts-noto-color-emoji fonts-inter xvfb xauth
-  python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0
+  python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0 desktop-file-utils
 )
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Console.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -68,25 +70,39 @@ std::string DesktopEntry::text(const std::vector<DesktopAction>& actions) const 
     }
     std::string out = "[Desktop Entry]\n"
                       "Type=Application\n"
-                      "Version=1.5\n"
+                      "Version=1.4\n"
                       "Name=Zorbello\n"
                       "Comment=The party word-guessing game for children\n"
                       "Categories=Game;KidsGame;\n"
                       "Exec=" +
                       execArgument(executable_) + "\n" + "Icon=" + escapedValue(icon_) + "\n" +
                       "Terminal=false\n";
+    // Action identifiers may hold only letters, digits and '-'; the type itself travels in Exec.
+    std::vector<std::string> identifiers;
+    for (const auto* action : kept) {
+        std::string identifier;
+        for (char c : action->type)
+            identifier += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+        const std::string base = identifier;
+        for (int n = 2; std::find(identifiers.begin(), identifiers.end(), identifier) != identifiers.end();
+             ++n)
+            identifier = base + "-" + std::to_string(n);
+        identifiers.push_back(identifier);
+    }
     if (!kept.empty()) {
         out += "Actions=";
-        for (const auto* action : kept)
-            out += action->type + ";";
+        for (const auto& identifier : identifiers)
+            out += identifier + ";";
         out += "\n";
     }
-    for (const auto* action : kept) {
-        out += "\n[Desktop Action " + action->type + "]\n";
-        out += "Name=" + escapedValue(action->title) + "\n";
-        if (action->subtitle)
-            out += "Comment=" + escapedValue(*action->subtitle) + "\n";
-        out += "Exec=" + execArgument(executable_) + " --shortcut " + action->type + "\n";
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto& action = *kept[i];
+        out += "\n[Desktop Action " + identifiers[i] + "]\n";
+        // The format has no subtitle for an action; it stands as the group's comment line.
+        if (action.subtitle)
+            out += "# " + escapedValue(*action.subtitle) + "\n";
+        out += "Name=" + escapedValue(action.title) + "\n";
+        out += "Exec=" + execArgument(executable_) + " --shortcut " + action.type + "\n";
     }
     return out;
 }

@@ -123,8 +123,21 @@ void DesktopWindow::followScreen() {
     if (screen == points_)
         return;
     points_ = screen;
-    SDL_SetWindowSize(window_, static_cast<int>(std::lround(points_.width * zoom_)),
-                      static_cast<int>(std::lround(points_.height * zoom_)));
+    // Turned to landscape and back, the window keeps its middle where it was and stays on the
+    // display, as a phone turns about its centre.
+    int x = 0, y = 0, oldWidth = 0, oldHeight = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &oldWidth, &oldHeight);
+    const int width = static_cast<int>(std::lround(points_.width * zoom_));
+    const int height = static_cast<int>(std::lround(points_.height * zoom_));
+    SDL_SetWindowSize(window_, width, height);
+    int left = x + (oldWidth - width) / 2, top = y + (oldHeight - height) / 2;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) == 0) {
+        left = std::clamp(left, usable.x, std::max(usable.x, usable.x + usable.w - width));
+        top = std::clamp(top, usable.y, std::max(usable.y, usable.y + usable.h - height));
+    }
+    SDL_SetWindowPosition(window_, left, top);
     needsDraw_ = true;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/render/FontSetup.h"
 #include "platform/render/PangoTextGeometry.h"
-#include "platform/render/TextLayout.h"
+#include "platform/render/TextLayoutCache.h"
 #include "platform/render/web/LiteHTMLPage.h"
 #include "platform/uikit/TextMeasurer.h"
 
@@ -17,8 +17,9 @@ void setUp() {
     std::call_once(once, [] {
         registerFonts(std::filesystem::path(Bundle::main().resourcePath()) / "fonts");
         TextMeasurer::install([](const TextMeasurer::Request& request) {
-            TextLayout layout(request.text, {request.maxWidth, request.numberOfLines, request.lineBreakMode});
-            return layout.size();
+            return TextLayoutCache::shared()
+                .layout(request.text, {request.maxWidth, request.numberOfLines, request.lineBreakMode})
+                .size();
         });
         installTextGeometry();
         WebPageEngine::install([](const WebPageEngine::Source& source, std::string& whyNot) {

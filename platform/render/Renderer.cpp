@@ -56,7 +56,7 @@ bool coversOpaquely(const UIView& view, CGPoint origin, const CGRect& screen, in
         return true;
     if (depth == 0)
         return false;
-    const CGPoint inside(placed.minX() - view.bounds().minX(), placed.minY() - view.bounds().minY());
+    const CGPoint inside{placed.minX() - view.bounds().minX(), placed.minY() - view.bounds().minY()};
     for (const auto& subview : view.subviews())
         if (coversOpaquely(*subview, inside, screen, depth - 1))
             return true;

@@ -2,7 +2,7 @@
 
 #include "platform/render/CairoSupport.h"
 #include "platform/render/SheetCard.h"
-#include "platform/render/TextLayout.h"
+#include "platform/render/TextLayoutCache.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <memory>
 
 namespace platform::render {
 
@@ -71,22 +70,6 @@ std::chrono::system_clock::time_point wallNow() {
     return wallClock() ? wallClock()() : std::chrono::system_clock::now();
 }
 
-// The time's text, shaped once per minute rather than in every frame.
-const TextLayout& timeLayout(const std::string& time, CGFloat size) {
-    static std::string shapedTime;
-    static CGFloat shapedSize = 0;
-    static std::unique_ptr<TextLayout> layout;
-    if (!layout || shapedTime != time || shapedSize != size) {
-        layout = std::make_unique<TextLayout>(
-            NSAttributedString(
-                time, {{NSAttributedString::Key::font, UIFont::systemFont(size, UIFont::Weight::semibold)}}),
-            TextLayout::Options{});
-        shapedTime = time;
-        shapedSize = size;
-    }
-    return *layout;
-}
-
 } // namespace
 
 void setStatusBarWallClock(WallClock clock) {
@@ -126,7 +109,11 @@ void drawStatusBar(cairo_t* cr, const StatusBarState& state) {
 
     cairo_save(cr);
     cairo_set_source_rgb(cr, shade, shade, shade);
-    const TextLayout& layout = timeLayout(time, notch ? 17 : 12);
+    // Shaped once a minute, not in every frame.
+    const TextLayout& layout = TextLayoutCache::shared().layout(
+        NSAttributedString(time, {{NSAttributedString::Key::font,
+                                   UIFont::systemFont(notch ? 17 : 12, UIFont::Weight::semibold)}}),
+        {});
     CGSize size = layout.size();
     CGFloat timeX = notch ? width * 0.14 - size.width / 2 + 8 : 6;
     cairo_move_to(cr, timeX, middle - size.height / 2);

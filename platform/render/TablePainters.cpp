@@ -1,7 +1,11 @@
 #include "platform/render/CairoSupport.h"
 #include "platform/render/ViewPainters.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCellAccessory.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::render {
 
@@ -31,7 +35,31 @@ void paintAccessory(cairo_t* cr, UIView& view) {
     cairo_stroke(cr);
 }
 
-const bool registered = ViewPainters::add("UITableViewCellAccessory", paintAccessory);
+// The separators a plain table rules under its last row, one device pixel thick.
+void paintTable(cairo_t* cr, UIView& view) {
+    auto& table = static_cast<UITableView&>(view);
+    if (!table.showsFillerSeparators())
+        return;
+    const CGRect b = table.bounds();
+    const CGFloat step = table.fillerRowHeight();
+    double px = 1, py = 1;
+    cairo_device_to_user_distance(cr, &px, &py);
+    const CGFloat line = std::abs(py);
+    const UIEdgeInsets inset = table.separatorInset();
+    const CGFloat width = b.width() - inset.left - inset.right;
+    if (width <= 0)
+        return;
+    CGFloat y = table.contentSize().height - b.minY() + step;
+    if (y < 0)
+        y += std::ceil(-y / step) * step; // the first filler row in view
+    for (; y - line < b.height(); y += step)
+        cairo_rectangle(cr, inset.left, y - line, width, line);
+    setSourceColor(cr, table.separatorColor() ? *table.separatorColor() : *UIColor::separator());
+    cairo_fill(cr);
+}
+
+const bool registered = ViewPainters::add("UITableViewCellAccessory", paintAccessory) &&
+                        ViewPainters::add("UITableView", paintTable);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -53,6 +54,8 @@ HTTPTransfer::HTTPTransfer(HTTPRequest request)
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
 }
 
 HTTPTransfer::~HTTPTransfer() {
@@ -70,9 +73,23 @@ size_t HTTPTransfer::receive(char* data, size_t size, size_t count, void* self) 
     return n;
 }
 
+size_t HTTPTransfer::receiveHeader(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<HTTPTransfer*>(self);
+    std::string_view line(data, size * count);
+    // Each answer (an interim one, a redirect, the last) starts with its status line.
+    if (line.starts_with("HTTP/"))
+        t.headerEnded_ = false;
+    else if (line == "\r\n" || line == "\n")
+        t.headerEnded_ = true;
+    return line.size();
+}
+
 HTTPTransfer::Outcome HTTPTransfer::finish(CURLcode code) {
     if (code != CURLE_OK)
         return {std::nullopt, errorFor(code)};
+    if (!headerEnded_)
+        return {std::nullopt,
+                NSError{"The network connection was lost (the answer ended inside its header)."}};
     HTTPResponse response;
     char* url = nullptr;
     curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);

@@ -30,11 +30,15 @@ public:
 
 private:
     static size_t receive(char* data, size_t size, size_t count, void* self);
+    static size_t receiveHeader(char* data, size_t size, size_t count, void* self);
     NSError errorFor(CURLcode code) const;
 
     HTTPRequest request_;
     CURL* easy_ = nullptr;
     Data body_;
     bool tooLarge_ = false;
+    // Whether the last answer's header ended with its blank line: curl also reports an answer
+    // cut off inside its header as a success.
+    bool headerEnded_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

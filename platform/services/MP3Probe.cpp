@@ -64,7 +64,8 @@ Result<MP3Info> probeMP3(const std::filesystem::path& file) {
     MP3Info info;
     double seconds = 0;
     while (auto frame = frameAt(bytes, at)) {
-        if (frame->length < 4)
+        // A frame must be whole: a header near the end of other data is no audio.
+        if (frame->length < 4 || at + static_cast<std::size_t>(frame->length) > bytes.size())
             break;
         if (info.frames == 0)
             info.sampleRate = frame->sampleRate;

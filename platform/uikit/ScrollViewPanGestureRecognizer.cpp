@@ -5,6 +5,8 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITouch.h"
 
+#include <cmath>
+
 ZB_REGISTER_CLASS(ScrollViewPanGestureRecognizer, UIGestureRecognizer) {}
 
 std::shared_ptr<UIScrollView> ScrollViewPanGestureRecognizer::scrollView() const {
@@ -22,10 +24,10 @@ void ScrollViewPanGestureRecognizer::touchesBegan(const UITouchList& touches, UI
         return;
     }
     // Only a control between the touched view and this scroll view keeps the touch from it; a
-    // scroll view between them has the drag.
+    // scroll view between them has the drag, and so does a field being edited, whose drags select.
     bool onControl = false;
     for (auto v = touches.front()->view(); v && v != scroll; v = v->superview()) {
-        if (std::dynamic_pointer_cast<UIScrollView>(v)) {
+        if (std::dynamic_pointer_cast<UIScrollView>(v) || (v->isTextInput() && v->isFirstResponder())) {
             onControl = false;
             break;
         }
@@ -46,7 +48,8 @@ bool ScrollViewPanGestureRecognizer::sheetWouldTake(const UIScrollView& scroll, 
         return false;
     for (auto v = scroll.superview(); v; v = v->superview())
         for (const auto& r : v->gestureRecognizers())
-            if (dynamic_cast<SheetPullGestureRecognizer*>(r.get()) && r->state() == State::possible)
+            if (dynamic_cast<SheetPullGestureRecognizer*>(r.get()) &&
+                (r->state() == State::possible || r->state() == State::began || r->state() == State::changed))
                 return true;
     return false;
 }
@@ -57,7 +60,10 @@ void ScrollViewPanGestureRecognizer::touchesMoved(const UITouchList& touches, UI
         return;
     const CGPoint at = touches.front()->location(nullptr);
     setLocation(at);
-    if (state() == State::possible && sheetWouldTake(*scroll, at)) {
+    // Decided once the finger would drag the content, not on the first tremble.
+    const bool drags = std::abs(at.x - start_.x) >= UIScrollView::dragSlop ||
+                       std::abs(at.y - start_.y) >= UIScrollView::dragSlop;
+    if (state() == State::possible && drags && sheetWouldTake(*scroll, at)) {
         scroll->release(at, touches.front()->timestamp());
         setState(State::failed);
         return;

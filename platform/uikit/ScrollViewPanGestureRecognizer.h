@@ -5,7 +5,8 @@
 // A scroll view's drags that begin on a control in its content (a button, a text field): the
 // control keeps its touches from the scroll view, so this recogniser follows them instead and,
 // once the finger drags the content (or touches it while it moves), takes the touch from the
-// control. Every other touch reaches the scroll view itself and this one stays out of it.
+// control. Every other touch reaches the scroll view itself and this one stays out of it, as
+// do the touches of a text field being edited, whose drags select its text.
 class ScrollViewPanGestureRecognizer : public UIGestureRecognizer {
     ZB_OBJECT(ScrollViewPanGestureRecognizer)
 public:

@@ -1,6 +1,7 @@
 #include "platform/uikit/UIImage.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DataFile.h"
 #include "platform/uikit/ImageDecoder.h"
@@ -103,11 +104,20 @@ CGSize UIImage::size() const {
 const UIImage& UIImage::frame(double seconds) const {
     if (images_.empty())
         return *this;
-    if (duration_ <= 0 || seconds <= 0)
+    const std::int64_t pass = platform::toNanoseconds(duration_), elapsed = platform::toNanoseconds(seconds);
+    if (pass <= 0 || elapsed <= 0)
         return *images_.front();
-    double perFrame = duration_ / static_cast<double>(images_.size());
-    auto index = static_cast<std::size_t>(std::floor(std::fmod(seconds, duration_) / perFrame));
-    return *images_[std::min(index, images_.size() - 1)];
+    const auto count = static_cast<std::int64_t>(images_.size());
+    return *images_[static_cast<std::size_t>(frameNumber(elapsed, pass, count) % count)];
+}
+
+std::int64_t UIImage::frameNumber(std::int64_t elapsed, std::int64_t pass, std::int64_t count) {
+    return elapsed / pass * count + elapsed % pass * count / pass;
+}
+
+std::int64_t UIImage::frameStart(std::int64_t number, std::int64_t pass, std::int64_t count) {
+    const std::int64_t passes = number / count, within = number % count;
+    return passes * pass + (within * pass + count - 1) / count;
 }
 
 std::shared_ptr<UIImage> UIImage::withRenderingMode(RenderingMode mode) const {

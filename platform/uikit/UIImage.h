@@ -4,6 +4,7 @@
 #include "platform/uikit/Geometry.h"
 #include "platform/uikit/imageio/CGImage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ public:
     bool isAnimated() const { return !images_.empty(); }
     // The frame shown `seconds` after an animation started (the image itself when not animated).
     const UIImage& frame(double seconds) const;
+
+    // Frame timing in whole nanoseconds, so that a frame's start is exact and the next one always
+    // lies ahead: the number of the frame shown `elapsed` into an animation of `count` frames per
+    // pass of `pass` (counting on over the passes), and when frame `number` starts.
+    static std::int64_t frameNumber(std::int64_t elapsed, std::int64_t pass, std::int64_t count);
+    static std::int64_t frameStart(std::int64_t number, std::int64_t pass, std::int64_t count);
 
     RenderingMode renderingMode() const { return renderingMode_; }
     std::shared_ptr<UIImage> withRenderingMode(RenderingMode mode) const;

@@ -85,20 +85,6 @@ std::int64_t nowNanoseconds() {
     return platform::toNanoseconds(RunLoop::main().now());
 }
 
-// The frame shown `elapsed` nanoseconds into the animation, counted in passes of `pass`
-// nanoseconds over `count` frames: whole numbers, so a frame's start is exact and the next one
-// always lies in the future.
-std::int64_t frameNumber(std::int64_t elapsed, std::int64_t pass, std::int64_t count) {
-    return elapsed / pass * count + elapsed % pass * count / pass;
-}
-
-// When frame `number` starts, in nanoseconds from the animation's start: the first instant at
-// which frameNumber reaches it.
-std::int64_t frameStart(std::int64_t number, std::int64_t pass, std::int64_t count) {
-    const std::int64_t passes = number / count, within = number % count;
-    return passes * pass + (within * pass + count - 1) / count;
-}
-
 } // namespace
 
 void UIImageView::startAnimating() {
@@ -146,7 +132,8 @@ void UIImageView::scheduleNextFrame() {
     if (weak.expired())
         return;
     const std::int64_t next =
-        animationStart_ + frameStart(frameNumber(elapsed, passNs, count) + 1, passNs, count);
+        animationStart_ +
+        UIImage::frameStart(UIImage::frameNumber(elapsed, passNs, count) + 1, passNs, count);
     cancelTick();
     tick_ = RunLoop::main().schedule(platform::toSeconds(next), [weak] {
         if (auto self = weak.lock()) {
@@ -164,7 +151,7 @@ std::shared_ptr<const UIImage> UIImageView::displayedImage() const {
     if (animating_ && !frames.empty()) {
         const auto count = static_cast<std::int64_t>(frames.size());
         const std::int64_t elapsed = std::max<std::int64_t>(0, nowNanoseconds() - animationStart_);
-        const std::int64_t number = passNs > 0 ? frameNumber(elapsed, passNs, count) % count : 0;
+        const std::int64_t number = passNs > 0 ? UIImage::frameNumber(elapsed, passNs, count) % count : 0;
         return frames[static_cast<std::size_t>(number)];
     }
     if (highlighted_ && highlightedImage_)

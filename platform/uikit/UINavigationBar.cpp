@@ -215,14 +215,13 @@ void UINavigationBar::rebuild() {
                                                       UIFont::systemFont(34, UIFont::Weight::bold)));
         largeTitleLabel_->setTextColor(attributeOr<UIColor>(
             largeAttributes_, NSAttributedString::Key::foregroundColor, UIColor::label()));
-        // The large title replaces the small one until it has gone under the bar.
-        titleLabel_->setHidden(largeShown_ > 0);
+        showSmallTitle();
     } else {
         if (largeTitleBand_)
             largeTitleBand_->removeFromSuperview();
         largeTitleBand_.reset();
         largeTitleLabel_.reset();
-        titleLabel_->setHidden(false);
+        showSmallTitle();
     }
     if (!top)
         return;
@@ -246,10 +245,20 @@ void UINavigationBar::setLargeTitleShownHeight(CGFloat height) {
     if (height == largeShown_)
         return;
     largeShown_ = height;
-    if (titleLabel_ && showsLargeTitle())
-        titleLabel_->setHidden(largeShown_ > 0);
+    showSmallTitle();
     setNeedsLayout();
     setNeedsDisplay();
+}
+
+void UINavigationBar::showSmallTitle() {
+    if (!titleLabel_)
+        return;
+    // The large title replaces the small one, which fades in over the band's last points as the
+    // large one goes under the bar.
+    constexpr CGFloat fadeDistance = 12;
+    const CGFloat shown = showsLargeTitle() ? std::clamp(1 - largeShown_ / fadeDistance, 0.0, 1.0) : 1;
+    titleLabel_->setAlpha(shown);
+    titleLabel_->setHidden(shown <= 0);
 }
 
 CGFloat UINavigationBar::expandedHeight() const {

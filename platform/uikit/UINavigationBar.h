@@ -84,6 +84,7 @@ public:
 private:
     void itemsChanged();
     void rebuild();
+    void showSmallTitle();
     std::shared_ptr<UIButton> makeButton(const UIBarButtonItem* item, const std::optional<std::string>& title,
                                          const Selector& action);
 

@@ -178,7 +178,14 @@ void UINavigationController::layoutContent() {
     bool underBar = bar_->isTranslucent() || shown->extendedLayoutIncludesOpaqueBars();
     CGFloat top = underBar ? 0 : barBottom;
     v->setFrame({0, top, b.width(), b.height() - top});
-    observeContent(v, barBottom);
+    // Below an opaque bar nothing could show where a collapsing title left room.
+    if (underBar) {
+        observeContent(v, barBottom);
+    } else {
+        if (auto old = observed_.lock())
+            old->setBarContentInset({});
+        forgetContent();
+    }
     placeBar();
 }
 
@@ -199,17 +206,17 @@ void UINavigationController::observeContent(const std::shared_ptr<UIView>& scree
     for (std::size_t i = 0; !scroll && i < screenView->subviews().size(); ++i) {
         auto candidate = std::dynamic_pointer_cast<UIScrollView>(screenView->subviews()[i]);
         if (candidate && !candidate->isHidden() &&
-            candidate->convertRect(candidate->bounds(), view.get()).minY() < expandedBarBottom)
+            candidate->convertRect(candidate->bounds(), view.get()).minY() <= expandedBarBottom)
             scroll = candidate;
+    }
+    if (!scroll) {
+        forgetContent();
+        return;
     }
     auto old = observed_.lock();
     if (old && old != scroll)
         old->setContainerScrollHandler(nullptr);
     observed_ = scroll;
-    if (!scroll) {
-        bar_->setLargeTitleShownHeight(UINavigationBar::largeTitleHeight);
-        return;
-    }
     const CGFloat top = scroll->convertRect(scroll->bounds(), view.get()).minY();
     scroll->setBarContentInset({std::max<CGFloat>(0, expandedBarBottom - top), 0, 0, 0});
     if (old != scroll) {
@@ -223,6 +230,13 @@ void UINavigationController::observeContent(const std::shared_ptr<UIView>& scree
         });
     }
     followContent(*scroll);
+}
+
+void UINavigationController::forgetContent() {
+    if (auto old = observed_.lock())
+        old->setContainerScrollHandler(nullptr);
+    observed_.reset();
+    bar_->setLargeTitleShownHeight(UINavigationBar::largeTitleHeight);
 }
 
 void UINavigationController::followContent(const UIScrollView& scroll) {

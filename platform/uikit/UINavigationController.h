@@ -51,9 +51,12 @@ private:
     void layoutContent();
     void placeBar();
     // The shown screen's content scroll view (its view, or a subview that reaches up under the
-    // bar) keeps clear of the bar at rest, and the large title follows it as it scrolls.
+    // bar or to its bottom) keeps clear of the bar at rest, and the large title follows it as it
+    // scrolls. One pinned below the bar stays where it is while the bar collapses above it.
     void observeContent(const std::shared_ptr<UIView>& screenView, CGFloat expandedBarBottom);
     void followContent(const UIScrollView& scroll);
+    // No scroll view drives the bar: the large title shows whole.
+    void forgetContent();
     void backButtonTapped();
 
     std::vector<std::shared_ptr<UIViewController>> stack_;

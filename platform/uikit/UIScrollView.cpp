@@ -27,8 +27,6 @@ namespace {
 
 using platform::scroll::AxisMotion;
 
-// A small slop keeps a tap with a trembling finger a tap.
-constexpr CGFloat dragSlop = 8;
 // The release velocity is the finger's over its last tenth of a second.
 constexpr double velocityWindow = 0.1;
 // Moves that arrive bunched together (one pump of the event queue) make no wild flick.
@@ -456,6 +454,13 @@ void UIScrollView::showIndicators() {
 void UIScrollView::restIndicators() {
     if (indicatorAlpha_ <= 0 || tracking_)
         return;
+    // Indicators that are not drawn need no frames to fade.
+    if (!verticalScrollIndicatorFrame() && !horizontalScrollIndicatorFrame()) {
+        indicatorAlpha_ = 0;
+        fading_ = false;
+        scheduleStep();
+        return;
+    }
     fading_ = true;
     fadeStart_ = RunLoop::main().now() + indicatorHoldDuration;
     scheduleStep();

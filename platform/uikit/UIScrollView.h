@@ -88,6 +88,9 @@ public:
     // From a drag's first move (or a touch that stopped moving content) until the finger lifts.
     bool isDragging() const { return dragging_ || caught_; }
     bool isDecelerating() const { return motion_ == Motion::decelerating; }
+    // How far a finger moves along an axis before it drags the content: a tap with a trembling
+    // finger stays a tap.
+    static constexpr CGFloat dragSlop = 8;
 
     // The indicators as the renderer draws them: their rectangles in the view's bounds
     // (content coordinates), none for an axis that does not scroll or hides them, and the

@@ -1,12 +1,10 @@
 #include "platform/uikit/UITableView.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/foundation/Unicode.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIColor.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewHeaderFooterView.h"
+#include "platform/uikit/UITableViewStyleMetrics.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIViewAnimator.h"
 #include "platform/uikit/nib/NibProperties.h"
@@ -54,32 +52,7 @@ namespace {
     return true;
 }();
 
-// The platform's section spacing: grouped sections stand apart by a header and a footer of
-// 18 points (the first header 35), taller with a title; plain titles sit in a 28-point band.
-constexpr CGFloat groupedSpacing = 18;
-constexpr CGFloat groupedFirstSpacing = 35;
-constexpr CGFloat groupedTitleHeader = 38;
-constexpr CGFloat groupedFirstTitleHeader = 55;
-constexpr CGFloat plainTitleHeight = 28;
-// A grouped header's title stands this far above the first row; a footer's below the last.
-constexpr CGFloat titleGapToRows = 7;
-constexpr CGFloat footerTitleTop = 8;
-constexpr CGFloat insetGroupedCornerRadius = 10;
 constexpr CGFloat defaultRowHeight = 44;
-
-std::shared_ptr<UIFont> titleFont(UITableView::Style style, bool header) {
-    if (style == UITableView::Style::plain && header)
-        return UIFont::systemFont(15, UIFont::Weight::semibold);
-    return UIFont::systemFont(13);
-}
-
-CGFloat textHeight(const std::string& text, const std::shared_ptr<UIFont>& font, CGFloat width) {
-    UILabel label;
-    label.setFont(font);
-    label.setNumberOfLines(0);
-    label.setText(text);
-    return std::ceil(label.sizeThatFits({std::max<CGFloat>(1, width), 10000}).height);
-}
 
 void retire(const std::shared_ptr<UIView>& view,
             std::map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>>& queue) {
@@ -123,8 +96,7 @@ void UITableView::setStyle(Style style) {
 
 void UITableView::styleChanged() {
     if (!ownBackground_)
-        UIView::setBackgroundColor(style_ == Style::plain ? UIColor::systemBackground()
-                                                          : UIColor::systemGroupedBackground());
+        UIView::setBackgroundColor(metrics().tableBackground());
 }
 
 void UITableView::setBackgroundColor(std::shared_ptr<UIColor> color) {
@@ -171,11 +143,13 @@ void UITableView::setEstimatedSectionFooterHeight(CGFloat height) {
 void UITableView::setSeparatorStyle(SeparatorStyle style) {
     separatorStyle_ = style;
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void UITableView::setSeparatorColor(std::shared_ptr<UIColor> color) {
     separatorColor_ = std::move(color);
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 UIEdgeInsets UITableView::separatorInset() const {
@@ -185,10 +159,19 @@ UIEdgeInsets UITableView::separatorInset() const {
 void UITableView::setSeparatorInset(std::optional<UIEdgeInsets> inset) {
     separatorInset_ = inset;
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 CGFloat UITableView::layoutMargin() const {
     return DeviceProfile::current().idiom == UIUserInterfaceIdiom::pad ? 20 : 16;
+}
+
+bool UITableView::showsFillerSeparators() const {
+    return style_ == Style::plain && separatorStyle_ != SeparatorStyle::none && !tableFooterView_;
+}
+
+CGFloat UITableView::fillerRowHeight() const {
+    return rowHeight_ > 0 ? rowHeight_ : defaultRowHeight;
 }
 
 void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
@@ -282,8 +265,16 @@ void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
 
 // Layout.
 
+bool UITableView::hasAutomaticHeight(const IndexPath& path) const {
+    if (rowHeight_ >= 0)
+        return false;
+    auto d = delegate();
+    return !d || d->heightForRowAt(const_cast<UITableView&>(*this), path) < 0;
+}
+
 void UITableView::reloadData() {
     clearHighlight();
+    measured_.clear();
     for (auto& [path, cell] : visible_)
         enqueue(cell);
     visible_.clear();
@@ -317,11 +308,7 @@ CGFloat UITableView::headerHeight(int section, const std::optional<std::string>&
         if (estimatedSectionHeaderHeight_ > 0)
             return estimatedSectionHeaderHeight_;
     }
-    if (style_ == Style::plain)
-        return title ? plainTitleHeight : 0;
-    if (title)
-        return section == 0 ? groupedFirstTitleHeader : groupedTitleHeader;
-    return section == 0 ? groupedFirstSpacing : groupedSpacing;
+    return metrics().headerHeight(section, title.has_value());
 }
 
 CGFloat UITableView::footerHeight(int section, const std::optional<std::string>& title) {
@@ -339,14 +326,7 @@ CGFloat UITableView::footerHeight(int section, const std::optional<std::string>&
         if (estimatedSectionFooterHeight_ > 0)
             return estimatedSectionFooterHeight_;
     }
-    const CGRect cell = cellFrame(0, 0);
-    const CGFloat width = cell.width() - 2 * layoutMargin();
-    if (style_ == Style::plain)
-        return title ? std::max(plainTitleHeight, textHeight(*title, titleFont(style_, false), width) + 10)
-                     : 0;
-    if (title)
-        return footerTitleTop + textHeight(*title, titleFont(style_, false), width) + groupedSpacing;
-    return groupedSpacing;
+    return metrics().footerHeight(title);
 }
 
 UITableView::SectionLayout UITableView::layoutSection(int s, CGFloat& y) {
@@ -364,8 +344,11 @@ UITableView::SectionLayout UITableView::layoutSection(int s, CGFloat& y) {
         CGFloat h = d ? d->heightForRowAt(*this, path) : -1;
         if (h < 0)
             h = rowHeight_;
+        if (h < 0)
+            if (auto found = measured_.find(path); found != measured_.end())
+                h = found->second;
         if (h < 0) {
-            // Automatic heights stand at their estimate.
+            // Automatic heights stand at their estimate until the row's cell has measured itself.
             h = d ? d->estimatedHeightForRowAt(*this, path) : -1;
             if (h < 0)
                 h = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : defaultRowHeight;
@@ -401,39 +384,17 @@ void UITableView::computeLayout() {
     setContentSize({width, y});
 }
 
+UITableViewStyleMetrics UITableView::metrics() const {
+    return {style_, bounds().size.width, layoutMargin()};
+}
+
 CGRect UITableView::cellFrame(CGFloat top, CGFloat height) const {
-    const CGFloat width = bounds().size.width;
-    if (style_ != Style::insetGrouped)
-        return {0, top, width, height};
-    const CGFloat inset = layoutMargin();
-    return {inset, top, std::max<CGFloat>(0, width - 2 * inset), height};
+    return metrics().cellFrame(top, height);
 }
 
 UITableViewCellLook UITableView::lookFor(const IndexPath& path) const {
-    UITableViewCellLook look;
-    look.margin = layoutMargin();
-    look.background =
-        style_ == Style::plain ? UIColor::systemBackground() : UIColor::secondarySystemGroupedBackground();
-    look.separatorColor = separatorColor_;
-    look.separatorInset = separatorInset();
-    const bool lines = separatorStyle_ != SeparatorStyle::none;
-    const bool last = path.row() == numberOfRows(path.section()) - 1;
-    switch (style_) {
-    case Style::plain:
-        look.separator = lines;
-        break;
-    case Style::grouped:
-        // A grouped section is closed by full-width hairlines above and below it.
-        look.separator = lines;
-        if (last)
-            look.separatorInset = {};
-        look.topSeparator = lines && path.row() == 0;
-        break;
-    case Style::insetGrouped:
-        look.separator = lines && !last;
-        break;
-    }
-    return look;
+    return metrics().look(path.row(), numberOfRows(path.section()), separatorStyle_ != SeparatorStyle::none,
+                          separatorInset(), separatorColor_);
 }
 
 CGRect UITableView::pinnedHeaderRect(int section) const {
@@ -441,40 +402,14 @@ CGRect UITableView::pinnedHeaderRect(int section) const {
     CGRect rect{0, layout.headerTop, bounds().size.width, layout.headerHeight};
     if (style_ != Style::plain || layout.headerHeight <= 0)
         return rect;
-    const CGFloat top = contentOffset().y + contentInset().top;
+    const CGFloat top = contentOffset().y + adjustedContentInset().top;
     rect.origin.y = std::max(layout.headerTop, std::min(top, layout.footerTop - layout.headerHeight));
     return rect;
 }
 
 std::shared_ptr<UIView> UITableView::titleView(bool header, int section, const std::string& title) {
-    auto view = std::make_shared<UITableViewHeaderFooterView>();
     const SectionLayout& layout = sections_[section];
-    const CGFloat height = header ? layout.headerHeight : layout.footerHeight;
-    const CGRect cell = cellFrame(0, 0);
-    const CGFloat margin = layoutMargin();
-    const CGFloat x = cell.minX() + margin, width = std::max<CGFloat>(0, cell.width() - 2 * margin);
-    auto font = titleFont(style_, header);
-    auto label = view->textLabel();
-    label->setFont(font);
-    label->setNumberOfLines(header ? 1 : 0);
-    if (style_ == Style::plain) {
-        label->setText(title);
-        label->setTextColor(header ? UIColor::label() : UIColor::secondaryLabel());
-        if (header)
-            view->setBackgroundColor(UIColor::secondarySystemBackground());
-        view->setTextLabelFrame({x, 0, width, height});
-        return view;
-    }
-    label->setTextColor(UIColor::secondaryLabel());
-    if (header) {
-        label->setText(platform::unicode::uppercased(title));
-        const CGFloat h = textHeight("X", font, width);
-        view->setTextLabelFrame({x, height - titleGapToRows - h, width, h});
-    } else {
-        label->setText(title);
-        view->setTextLabelFrame({x, footerTitleTop, width, textHeight(title, font, width)});
-    }
-    return view;
+    return metrics().titleView(header, title, header ? layout.headerHeight : layout.footerHeight);
 }
 
 std::shared_ptr<UIView> UITableView::supplementaryView(bool header, int section) {
@@ -533,6 +468,7 @@ void UITableView::placeVisibleViews() {
             ++it;
         }
     }
+    bool remeasured = false;
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const auto& layout = sections_[s];
         for (int r = 0; r < static_cast<int>(layout.rowTops.size()); ++r) {
@@ -555,12 +491,10 @@ void UITableView::placeVisibleViews() {
             UITableViewCell& cell = *it->second;
             cell.setLook(lookFor(path));
             if (style_ == Style::insetGrouped) {
-                const bool first = r == 0, last = r + 1 == static_cast<int>(layout.rowTops.size());
-                const std::uint8_t corners = (first ? layerMinXMinYCorner | layerMaxXMinYCorner : 0) |
-                                             (last ? layerMinXMaxYCorner | layerMaxXMaxYCorner : 0);
+                const auto corners = metrics().roundedCorners(r, static_cast<int>(layout.rowTops.size()));
                 if (cell.layer().maskedCorners() != corners ||
-                    cell.layer().cornerRadius() != insetGroupedCornerRadius) {
-                    cell.layer().setCornerRadius(insetGroupedCornerRadius);
+                    cell.layer().cornerRadius() != UITableViewStyleMetrics::insetGroupedCornerRadius) {
+                    cell.layer().setCornerRadius(UITableViewStyleMetrics::insetGroupedCornerRadius);
                     cell.layer().setMaskedCorners(corners);
                 }
                 if (!cell.clipsToBounds())
@@ -569,10 +503,21 @@ void UITableView::placeVisibleViews() {
             cell.setFrame(rect);
             if (fresh && d)
                 d->willDisplay(*this, cell, path);
+            if (fresh && !measured_.count(path) && hasAutomaticHeight(path)) {
+                const CGFloat fits = std::ceil(cell.sizeThatFits({rect.width(), 0}).height);
+                measured_[path] = fits > 0 ? fits : rect.height();
+                remeasured = remeasured || (fits > 0 && fits != rect.height());
+            }
         }
         // Headers and footers go over the rows, the pinned plain header too.
         placeSupplementary(true, s, pinnedHeaderRect(s), sight);
         placeSupplementary(false, s, {0, layout.footerTop, b.size.width, layout.footerHeight}, sight);
+    }
+    // Rows that measured other than their estimate move the rows after them; the second pass
+    // only places (every shown row has its measure by then, or comes new into view).
+    if (remeasured) {
+        computeLayout();
+        placeVisibleViews();
     }
 }
 
@@ -713,6 +658,8 @@ void UITableView::deleteRows(const std::vector<IndexPath>& at, RowAnimation with
 void UITableView::reloadRows(const std::vector<IndexPath>& at, RowAnimation) {
     ensureLoaded();
     for (const auto& path : at)
+        measured_.erase(path);
+    for (const auto& path : at)
         if (auto it = visible_.find(path); it != visible_.end()) {
             enqueue(it->second);
             visible_.erase(it);
@@ -735,6 +682,29 @@ void UITableView::endUpdates() {
     applyUpdate(std::move(update));
 }
 
+std::string UITableView::updateFault(const std::set<IndexPath>& deleted,
+                                     const std::map<int, std::vector<int>>& inserted) {
+    auto source = dataSource();
+    const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
+    if (sections != numberOfSections())
+        return "the number of sections changed from " + std::to_string(numberOfSections()) + " to " +
+               std::to_string(sections);
+    for (int s = 0; s < sections; ++s) {
+        const int before = numberOfRows(s);
+        const auto removed = std::count_if(deleted.begin(), deleted.end(), [&](const IndexPath& p) {
+            return p.section() == s && p.row() >= 0 && p.row() < before;
+        });
+        const auto found = inserted.find(s);
+        const auto added = found == inserted.end() ? 0 : found->second.size();
+        const int after = std::max(0, source->numberOfRowsInSection(*this, s));
+        if (after != before - static_cast<int>(removed) + static_cast<int>(added))
+            return "section " + std::to_string(s) + " has " + std::to_string(after) +
+                   " rows after the update, " + std::to_string(before) + " before, with " +
+                   std::to_string(added) + " inserted and " + std::to_string(removed) + " deleted";
+    }
+    return {};
+}
+
 void UITableView::applyUpdate(PendingUpdate update) {
     if (updateDepth_ > 0) {
         pending_.deleted.insert(pending_.deleted.end(), update.deleted.begin(), update.deleted.end());
@@ -748,35 +718,18 @@ void UITableView::applyUpdate(PendingUpdate update) {
         return;
     }
     clearHighlight();
-    auto source = dataSource();
-    const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
-    std::set<IndexPath> deleted(update.deleted.begin(), update.deleted.end());
+    const std::set<IndexPath> deleted(update.deleted.begin(), update.deleted.end());
     std::map<int, std::vector<int>> inserted;
     for (const auto& path : update.inserted)
         inserted[path.section()].push_back(path.row());
     for (auto& [section, rows] : inserted)
         std::sort(rows.begin(), rows.end());
-    std::string fault;
-    if (sections != numberOfSections())
-        fault = "the number of sections changed from " + std::to_string(numberOfSections()) + " to " +
-                std::to_string(sections);
-    for (int s = 0; s < sections && fault.empty(); ++s) {
-        const int before = numberOfRows(s);
-        const auto removed = std::count_if(deleted.begin(), deleted.end(), [&](const IndexPath& p) {
-            return p.section() == s && p.row() >= 0 && p.row() < before;
-        });
-        const auto added = inserted.count(s) ? inserted[s].size() : 0;
-        const int after = std::max(0, source->numberOfRowsInSection(*this, s));
-        if (after != before - static_cast<int>(removed) + static_cast<int>(added))
-            fault = "section " + std::to_string(s) + " has " + std::to_string(after) +
-                    " rows after the update, " + std::to_string(before) + " before, with " +
-                    std::to_string(added) + " inserted and " + std::to_string(removed) + " deleted";
-    }
-    if (!fault.empty()) {
+    if (const std::string fault = updateFault(deleted, inserted); !fault.empty()) {
         platform::consoleLine("Table view: invalid update (" + fault + "); the table reloads its data");
         reloadData();
         return;
     }
+    // Where a row that stays goes: up by the deleted rows before it, down by the inserted ones.
     auto moved = [&](const IndexPath& p) -> std::optional<IndexPath> {
         if (deleted.count(p))
             return std::nullopt;
@@ -792,56 +745,66 @@ void UITableView::applyUpdate(PendingUpdate update) {
     };
     const bool animated = update.animation != RowAnimation::none && UIView::areAnimationsEnabled();
     std::map<IndexPath, std::shared_ptr<UITableViewCell>> kept;
-    std::map<UITableViewCell*, CGRect> before;
+    std::map<const UIView*, CGRect> before;
     for (auto& [path, cell] : visible_) {
         if (auto to = moved(path)) {
             kept[*to] = cell;
             before[cell.get()] = cell->frame();
         } else if (animated) {
-            // A deleted row fades where it was, then goes back to the queue.
-            UIView::animate(
-                updateAnimationDuration, [cell = cell] { cell->setAlpha(0); },
-                [weak = std::weak_ptr(std::static_pointer_cast<UITableView>(shared_from_this())),
-                 cell = cell](bool) {
-                    cell->setAlpha(1);
-                    if (auto table = weak.lock(); table && !table->indexPath(*cell))
-                        table->enqueue(cell);
-                    else if (!weak.lock())
-                        cell->removeFromSuperview();
-                });
+            fadeOut(cell);
         } else {
             enqueue(cell);
         }
     }
     visible_ = std::move(kept);
+    std::map<IndexPath, CGFloat> measures;
+    for (const auto& [path, height] : measured_)
+        if (auto to = moved(path))
+            measures[*to] = height;
+    measured_ = std::move(measures);
     if (selected_)
         selected_ = moved(*selected_);
-    std::map<UIView*, CGRect> supplementaryBefore;
     for (auto* views : {&headers_, &footers_})
         for (auto& [section, view] : *views)
-            supplementaryBefore[view.get()] = view->frame();
+            before[view.get()] = view->frame();
     computeLayout();
     placeVisibleViews();
-    if (!animated)
-        return;
-    // Everything lands at once; kept views go back to where they were and slide, new rows fade in.
+    if (animated)
+        slideIntoPlace(before);
+}
+
+void UITableView::fadeOut(const std::shared_ptr<UITableViewCell>& cell) {
+    // A deleted row fades where it was, then goes back to the queue.
+    std::weak_ptr<NSObject> weakTable = weak_from_this();
+    UIView::animate(
+        updateAnimationDuration, [cell] { cell->setAlpha(0); },
+        [weakTable, cell](bool) {
+            cell->setAlpha(1);
+            auto table = std::static_pointer_cast<UITableView>(weakTable.lock());
+            if (table && !table->indexPath(*cell))
+                table->enqueue(cell);
+        });
+}
+
+void UITableView::slideIntoPlace(const std::map<const UIView*, CGRect>& before) {
+    // Everything has landed; the views that were on screen go back to where they were and
+    // slide, the new rows fade in.
     std::vector<std::pair<std::shared_ptr<UIView>, CGRect>> slides;
     std::vector<std::shared_ptr<UIView>> fades;
-    for (auto& [path, cell] : visible_) {
-        if (auto it = before.find(cell.get()); it != before.end()) {
-            slides.emplace_back(cell, cell->frame());
-            cell->setFrame(it->second);
-        } else {
-            cell->setAlpha(0);
-            fades.push_back(cell);
+    auto take = [&](const std::shared_ptr<UIView>& view, bool row) {
+        if (auto it = before.find(view.get()); it != before.end()) {
+            slides.emplace_back(view, view->frame());
+            view->setFrame(it->second);
+        } else if (row) {
+            view->setAlpha(0);
+            fades.push_back(view);
         }
-    }
+    };
+    for (auto& [path, cell] : visible_)
+        take(cell, true);
     for (auto* views : {&headers_, &footers_})
         for (auto& [section, view] : *views)
-            if (auto it = supplementaryBefore.find(view.get()); it != supplementaryBefore.end()) {
-                slides.emplace_back(view, view->frame());
-                view->setFrame(it->second);
-            }
+            take(view, false);
     UIView::animate(updateAnimationDuration, [slides, fades] {
         for (const auto& [view, frame] : slides)
             view->setFrame(frame);
@@ -892,6 +855,9 @@ void UITableView::layoutSubviews() {
 
 void UITableView::didScroll() {
     UIScrollView::didScroll();
+    // The filler separators are drawn by the table itself, in the place the rows leave.
+    if (showsFillerSeparators() && contentSize().height < contentOffset().y + bounds().size.height)
+        setNeedsDisplay();
     if (loaded_)
         placeVisibleViews();
 }

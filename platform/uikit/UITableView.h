@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 class UINib;
 class UITableView;
 class UITableViewHeaderFooterView;
+class UITableViewStyleMetrics;
 
 class UITableViewDataSource {
 public:
@@ -107,6 +109,10 @@ public:
     void setTableFooterView(std::shared_ptr<UIView> view);
     // The leading and trailing margin of the style: 16 points on phones, 20 on tablets.
     CGFloat layoutMargin() const;
+    // A plain table without a footer view rules the space under its rows with separators at the
+    // row height, as the platform's do; a footer view (an empty one too) takes them away.
+    bool showsFillerSeparators() const;
+    CGFloat fillerRowHeight() const;
 
     // Cells from an interface file whose root is a UITableViewCell.
     void registerNib(const std::shared_ptr<UINib>& nib, const std::string& forCellReuseIdentifier);
@@ -195,12 +201,19 @@ private:
     void placeSupplementary(bool header, int section, const CGRect& rect, const CGRect& sight);
     std::shared_ptr<UIView> supplementaryView(bool header, int section);
     std::shared_ptr<UIView> titleView(bool header, int section, const std::string& title);
+    UITableViewStyleMetrics metrics() const;
     CGRect cellFrame(CGFloat top, CGFloat height) const;
+    bool hasAutomaticHeight(const IndexPath& path) const;
     CGRect pinnedHeaderRect(int section) const;
     UITableViewCellLook lookFor(const IndexPath& path) const;
     void enqueue(const std::shared_ptr<UITableViewCell>& cell);
     std::shared_ptr<UITableViewCell> makeCell(const std::string& identifier);
     void applyUpdate(PendingUpdate update);
+    // Why the data source's counts do not agree with the update; empty when they do.
+    std::string updateFault(const std::set<IndexPath>& deleted,
+                            const std::map<int, std::vector<int>>& inserted);
+    void fadeOut(const std::shared_ptr<UITableViewCell>& cell);
+    void slideIntoPlace(const std::map<const UIView*, CGRect>& before);
     void clearHighlight();
     void styleChanged();
 
@@ -228,6 +241,8 @@ private:
     std::map<IndexPath, std::shared_ptr<UITableViewCell>> visible_;
     // Per section: the header and footer on screen, and those asked for while measuring.
     std::map<int, std::shared_ptr<UIView>> headers_, footers_, measuredHeaders_, measuredFooters_;
+    // Rows of automatic height as their cells measured themselves once shown.
+    std::map<IndexPath, CGFloat> measured_;
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> highlighted_;
     int updateDepth_ = 0;

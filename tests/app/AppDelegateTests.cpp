@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "data/CustomWordModel.h"
+#include "game/StartVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/KeyboardAvoidance.h"
 #include "platform/uikit/UIApplication.h"
@@ -205,6 +206,24 @@ TEST(AppDelegateQuickAction, ShowsThePleaseStayPageOverWhateverIsOnTop) {
     harness.advance(0.5);
     EXPECT_EQ(harness.topScreen(), second);
     EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
+}
+
+TEST(AppDelegateQuickAction, ShowsThePageOverTheScreensOfAGame) {
+    Harness harness;
+    store("isAllSetup", Value(true));
+    harness.launch("AppDelegate");
+    harness.advance(0.6);
+    auto home = rootScreen<HomeVC>(harness);
+    ASSERT_TRUE(home);
+    home->openCategory({0, 0});
+    harness.advance(0.5);
+    auto preGame = harness.topScreen();
+    ASSERT_TRUE(std::dynamic_pointer_cast<StartVC>(preGame));
+    appDelegate()->handleShortcutItem(std::make_shared<UIApplicationShortcutItem>("delete_app", ""));
+    harness.advance(0.5);
+    auto page = std::dynamic_pointer_cast<HoldUpVC>(harness.topScreen());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->presentingViewController(), preGame->navigationController());
 }
 
 TEST(AppDelegateQuickAction, ChosenFromTheDesktopBeforeLaunchShowsThePage) {

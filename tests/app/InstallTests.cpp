@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,10 +20,17 @@ namespace fs = std::filesystem;
 // Runs a program with extra environment settings; its exit status and what it printed.
 std::pair<int, std::string> run(std::vector<std::string> arguments,
                                 const std::vector<std::string>& settings = {}) {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
-        environment.emplace_back(*e);
-    environment.insert(environment.end(), settings.begin(), settings.end());
+    // The settings replace inherited variables of the same name.
+    std::vector<std::string> environment = settings;
+    for (char** e = environ; *e; ++e) {
+        const std::string variable = *e;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const auto& s : settings)
+            replaced = replaced || s.rfind(name, 0) == 0;
+        if (!replaced)
+            environment.push_back(variable);
+    }
     std::vector<char*> argv, envp;
     for (auto& a : arguments)
         argv.push_back(a.data());
@@ -57,6 +65,13 @@ std::pair<int, std::string> run(std::vector<std::string> arguments,
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
+// Under the sanitizers the game's exit leaves the font libraries' caches behind; that is not what
+// this test looks at.
+std::string sanitizerSetting() {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + std::string(given ? given : "") + ":detect_leaks=0";
+}
+
 TEST(Install, TheInstalledGameFindsItsResourcesUnderThePrefix) {
     testsupport::TemporaryFolder root;
     const fs::path prefix = root / "a prefix";
@@ -74,6 +89,11 @@ TEST(Install, TheInstalledGameFindsItsResourcesUnderThePrefix) {
     EXPECT_NE(entry.find("Exec=\"" + (prefix / "bin/zorbello").string() + "\"\n"), std::string::npos)
         << entry;
     EXPECT_NE(entry.find("Icon=org.zorbello.game\n"), std::string::npos) << entry;
+    if (std::system("command -v desktop-file-validate > /dev/null 2>&1") == 0) {
+        auto [valid, complaints] = run(
+            {"desktop-file-validate", (prefix / "share/applications/org.zorbello.game.desktop").string()});
+        EXPECT_EQ(valid, 0) << complaints;
+    }
 
     // A second start opens on the home grid, every picture found in the installed bundle.
     root.write("config/org.zorbello.game/defaults.json",
@@ -82,7 +102,7 @@ TEST(Install, TheInstalledGameFindsItsResourcesUnderThePrefix) {
         run({(prefix / "bin/zorbello").string()},
             {"ZB_CONFIG_HOME=" + (root / "config").string(), "ZB_DATA_HOME=" + (root / "data").string(),
              "XDG_DATA_HOME=" + (root / "data").string(), "SDL_VIDEODRIVER=offscreen",
-             "SDL_AUDIODRIVER=dummy", "ZB_EXIT_AFTER_FIRST_FRAME=1"});
+             "SDL_AUDIODRIVER=dummy", "ZB_EXIT_AFTER_FIRST_FRAME=1", sanitizerSetting()});
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find((prefix / "share/zorbello/resources/NEW_Zorbello_Categories.json").string()),
               std::string::npos)

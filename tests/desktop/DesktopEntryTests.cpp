@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
@@ -21,9 +22,9 @@ TEST(DesktopEntry, OneActionPerQuickActionWithTitleAndSubtitle) {
     EXPECT_NE(text.find("[Desktop Entry]\nType=Application\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nExec=\"/opt/zorbello/bin/zorbello\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIcon=/opt/zorbello/share/icon.png\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nActions=delete_app;\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n[Desktop Action delete_app]\nName=DELETING APP?\n"
-                        "Comment=Please read before deleting the app....\n"
+    EXPECT_NE(text.find("\nActions=delete-app;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[Desktop Action delete-app]\n# Please read before deleting the app....\n"
+                        "Name=DELETING APP?\n"
                         "Exec=\"/opt/zorbello/bin/zorbello\" --shortcut delete_app\n"),
               std::string::npos)
         << text;
@@ -39,6 +40,7 @@ TEST(DesktopEntry, NothingFromOutsideCanAddKeysOrChangeTheCommand) {
     EXPECT_NE(text.find("Exec=\"/home/a \\\\\"b\\\\\"/\\\\$x\\\\`y\\\\`/50%%/zorbello\""), std::string::npos)
         << text;
     EXPECT_NE(text.find("Name=Title\\nExec=rm -rf ~\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# line\\nTerminal=true\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("\nTerminal=true"), std::string::npos) << text;
     EXPECT_EQ(text.find("bad type"), std::string::npos);
     EXPECT_NE(text.find("Actions=ok;\n"), std::string::npos);
@@ -68,6 +70,22 @@ TEST(DesktopEntry, WritesTheUsersEntryWholeAndReplacesIt) {
     EXPECT_EQ(console.lines.size(), 1u);
 }
 
+TEST(DesktopEntry, TheDesktopsOwnCheckerAcceptsTheEntry) {
+    if (std::system("command -v desktop-file-validate > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
+    testsupport::TemporaryFolder data;
+    const DesktopEntry entry("/usr/bin/zorbello", "/usr/share/zorbello/resources/images/AppIcon.png");
+    ASSERT_TRUE(
+        entry.write(data.path(), {{"delete_app", "DELETING APP?", "Please read before deleting the app...."},
+                                  {"delete-app", "Another", std::nullopt}}));
+    const auto file = data / "applications" / DesktopEntry::fileName;
+    const std::string text = testsupport::TemporaryFolder::read(file);
+    EXPECT_NE(text.find("Actions=delete-app;delete-app-2;\n"), std::string::npos) << text;
+    const std::string command =
+        "desktop-file-validate '" + file.string() + "' > '" + (data / "log").string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << testsupport::TemporaryFolder::read(data / "log");
+}
+
 TEST(DesktopEntry, SettingTheQuickActionsWritesThemIntoTheXDGDataFolder) {
     testsupport::TemporaryFolder data;
     testsupport::ScopedEnvironment xdg("XDG_DATA_HOME", data.path().c_str());
@@ -77,7 +95,11 @@ TEST(DesktopEntry, SettingTheQuickActionsWritesThemIntoTheXDGDataFolder) {
         "delete_app", "DELETING APP?", "Please read before deleting the app....")});
     const std::string text =
         testsupport::TemporaryFolder::read(data / "applications" / DesktopEntry::fileName);
-    EXPECT_NE(text.find("[Desktop Action delete_app]\nName=DELETING APP?\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(
+            "[Desktop Action delete-app]\n# Please read before deleting the app....\nName=DELETING APP?\n"),
+        std::string::npos)
+        << text;
     EXPECT_NE(text.find("AppIcon.png"), std::string::npos) << text;
 
     testsupport::ScopedEnvironment relative("XDG_DATA_HOME", "relative/path");

@@ -97,8 +97,15 @@ TEST_F(ShortcutSocketTests, PeersOfAnotherUserAreRefused) {
     if (child == 0) {
         if (setgid(65534) != 0 || setuid(65534) != 0)
             _exit(2);
-        bool sent = ShortcutSocket::send(path, "delete_app");
-        _exit(sent ? 0 : 1);
+        // The game may hang up before the bytes are written; reaching it is what counts here.
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.c_str());
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            _exit(1);
+        [[maybe_unused]] auto sent = ::send(fd, "delete_app\n", 11, MSG_NOSIGNAL);
+        _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -459,6 +459,11 @@ TEST_F(UserDefaultsTest, NormalExitSavesWhatIsPending) {
 }
 
 TEST_F(UserDefaultsTest, AForkedChildThatExitsDoesNotWaitForAWriterItLacks) {
+    // The writer has started and saved once, so that at the fork it is idle, waiting out the
+    // gathering of the changes below (a sanitizer's allocator would stay locked in the child if
+    // the fork caught a thread inside it).
+    defaults().set(-1, "pending");
+    ASSERT_TRUE(defaults().synchronize());
     for (int i = 0; i < 200; ++i)
         defaults().set(i, "pending"); // a save is almost surely still to come at the fork
     pid_t child = ::fork();

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITableView.h"
@@ -85,6 +87,16 @@ TEST_P(TableRenderTest, PlainRowsHaveInsetSeparatorsAndATitledHeaderBand) {
     // The second section has no title, so no band: its first row follows the first section.
     EXPECT_EQ(table->rectForHeader(1).height(), 0);
     EXPECT_EQ(table->rectForRow(IndexPath(0, 1)).minY(), table->rectForRow(IndexPath(2, 0)).maxY());
+    // Under the rows, separators rule the empty space at the row height, until a footer view
+    // takes them away.
+    const CGFloat end = table->contentSize().height;
+    const CGRect filler{0, end, table->bounds().width(), 44};
+    EXPECT_COLOR(pixel(table, margin + 40, hairlineY(filler)), kSeparator);
+    EXPECT_COLOR(pixel(table, margin + 40, hairlineY(filler.offsetBy(0, 44))), kSeparator);
+    EXPECT_COLOR(pixel(table, margin + 40, filler.midY()), kWhite);
+    table->setTableFooterView(std::make_shared<UIView>());
+    draw();
+    EXPECT_COLOR(pixel(table, margin + 40, hairlineY(filler)), kWhite);
 }
 
 TEST_P(TableRenderTest, GroupedSectionsStandOnGreyWithFullWidthEdges) {
@@ -148,7 +160,46 @@ TEST_P(TableRenderTest, StandardCellsShowTextDetailChevronAndCheckmark) {
     const CGRect checkRow = checkCell->convertRect(checkCell->bounds(), nullptr);
     EXPECT_GT(countNear({checkRow.maxX() - 40, checkRow.minY(), 40, checkRow.height()}, kSystemBlue, 0.15),
               10);
-    EXPECT_EQ(countNear({checkRow.maxX() - 40, checkRow.minY(), 40, checkRow.height() - 2}, kChevron, 0.03), 0);
+    EXPECT_EQ(countNear({checkRow.maxX() - 40, checkRow.minY(), 40, checkRow.height() - 2}, kChevron, 0.03),
+              0);
+}
+
+// A row of the settings kind: a coloured icon square before the title.
+class IconRows : public UITableViewDataSource {
+public:
+    int numberOfRowsInSection(UITableView&, int) override { return 2; }
+    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView&, const IndexPath&) override {
+        auto cell = std::make_shared<UITableViewCell>(UITableViewCell::Style::default_, "icon");
+        std::vector<std::uint32_t> red(29 * 29, 0xFFFF0000u);
+        cell->imageView()->setImage(
+            std::make_shared<UIImage>(std::make_shared<const CGImage>(29, 29, red), 1));
+        cell->textLabel()->setText("Sound");
+        cell->setAccessoryType(UITableViewCell::AccessoryType::disclosureIndicator);
+        return cell;
+    }
+};
+
+TEST_P(TableRenderTest, AnImageStandsBeforeTheTextAndTheSeparatorStartsUnderTheText) {
+    auto icons = std::make_shared<IconRows>();
+    auto root = showScreen()->view();
+    auto table = std::make_shared<UITableView>(CGRect{0, 100, screen.width, 300}, UITableView::Style::plain);
+    table->setDataSource(icons);
+    root->addSubview(table);
+    draw();
+    savePNG();
+    auto cell = table->cellForRow(IndexPath(0, 0));
+    ASSERT_TRUE(cell);
+    const CGFloat margin = table->layoutMargin();
+    const CGRect icon = cell->imageView()->convertRect(cell->imageView()->bounds(), nullptr);
+    const CGRect text = cell->textLabel()->convertRect(cell->textLabel()->bounds(), nullptr);
+    EXPECT_EQ(icon.minX(), margin);
+    EXPECT_EQ(icon.size, (CGSize{29, 29}));
+    EXPECT_EQ(text.minX(), icon.maxX() + margin);
+    EXPECT_COLOR(at(icon.midX(), icon.midY()), kRed);
+    const CGRect row = table->rectForRow(IndexPath(0, 0));
+    const CGFloat line = 100 + hairlineY(row);
+    EXPECT_COLOR(at(text.minX() + 4, line), kSeparator);
+    EXPECT_COLOR(at(text.minX() - 4, line), kWhite);
 }
 
 TEST_P(TableRenderTest, ADeselectedRowsHighlightFadesOnTheClock) {

@@ -45,7 +45,9 @@ TEST_P(ViewPaintersTests, ALabelIsShapedOncePerChangeOfItsTextFontOrWidth) {
     auto root = showScreen()->view();
     auto name = std::make_shared<UILabel>(CGRect{20, 100, 200, 60});
     name->setNumberOfLines(2);
-    name->setText("A TILE WITH A LONG NAME");
+    // Texts of their own: what another test laid out is shaped already.
+    const std::string own = " " + GetParam();
+    name->setText("A TILE WITH A LONG NAME" + own);
     root->addSubview(name);
     draw();
     using platform::render::TextLayout;
@@ -58,11 +60,21 @@ TEST_P(ViewPaintersTests, ALabelIsShapedOncePerChangeOfItsTextFontOrWidth) {
     };
     EXPECT_EQ(shapedBy([] {}), 0u) << "a redraw alone shapes nothing";
     EXPECT_EQ(shapedBy([&] { name->setTextColor(UIColor::red()); }), 1u);
-    EXPECT_EQ(shapedBy([&] { name->setText("ANOTHER NAME"); }), 1u);
+    EXPECT_EQ(shapedBy([&] { name->setText("ANOTHER NAME" + own); }), 1u);
     EXPECT_EQ(shapedBy([&] { name->setFont(UIFont::systemFont(20, UIFont::Weight::bold)); }), 1u);
     EXPECT_EQ(shapedBy([&] { name->setFrame({20, 100, 120, 60}); }), 1u);
     EXPECT_EQ(shapedBy([&] { name->setFrame({40, 200, 120, 60}); }), 0u) << "moving keeps the shape";
     EXPECT_EQ(shapedBy([] {}), 0u);
+    auto twin = std::make_shared<UILabel>(CGRect{20, 300, 120, 60});
+    twin->setNumberOfLines(2);
+    twin->setFont(UIFont::systemFont(20, UIFont::Weight::bold));
+    twin->setTextColor(UIColor::red());
+    EXPECT_EQ(shapedBy([&] {
+                  twin->setText("ANOTHER NAME" + own);
+                  root->addSubview(twin);
+              }),
+              0u)
+        << "a label showing the same text at the same width shares the shape";
     EXPECT_GT(countNear(name->convertRect(name->bounds(), nullptr), kRed, 0.3), 20);
 }
 
@@ -165,6 +177,32 @@ TEST_P(ViewPaintersTests, ImageContentModes) {
     EXPECT_COLOR(at(90, 150), kBlue);
     EXPECT_COLOR(at(160, 105), kRed); // fill stretches to the whole frame
     EXPECT_COLOR(at(240, 195), kBlue);
+}
+
+TEST_P(ViewPaintersTests, AShrunkPictureShowsItsOwnPixelsEachTimeAndItsReplacementsToo) {
+    auto root = showScreen()->view();
+    // Pictures far larger than their place: left half one colour, right half another.
+    auto picture = [](std::uint32_t left, std::uint32_t right) {
+        std::vector<std::uint32_t> pixels(600 * 600);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x)
+                pixels[static_cast<std::size_t>(y * 600 + x)] = x < 300 ? left : right;
+        return std::make_shared<UIImage>(std::make_shared<const CGImage>(600, 600, std::move(pixels)));
+    };
+    auto view = std::make_shared<UIImageView>(CGRect{20, 100, 100, 100});
+    view->setImage(picture(0xFFFF0000, 0xFF0000FF));
+    root->addSubview(view);
+    for (int frame = 0; frame < 2; ++frame) {
+        view->setNeedsDisplay();
+        draw();
+        EXPECT_COLOR(at(40, 150), kRed);
+        EXPECT_COLOR(at(100, 150), kBlue);
+    }
+    // A new picture of the same size is never the old one's kept copy.
+    view->setImage(picture(0xFF0000FF, 0xFFFF0000));
+    draw();
+    EXPECT_COLOR(at(40, 150), kBlue);
+    EXPECT_COLOR(at(100, 150), kRed);
 }
 
 TEST_P(ViewPaintersTests, SwitchShowsItsState) {

@@ -108,7 +108,7 @@ protected:
 
     screentests::BundleCopy bundle;
     testsupport::Harness harness;
-    testsupport::LocalHTTPServer server;
+    // NOTE: the server comes after what its handlers use, so it stops first.
     std::string png;
     std::string configBody = R"({"show_branding_image": true})";
     std::string documentsBody;
@@ -119,6 +119,7 @@ protected:
     bool released = false;
     std::atomic<int> documentRequests{0};
     std::atomic<int> imageRequests{0};
+    testsupport::LocalHTTPServer server;
     std::shared_ptr<HomeVC> home;
 };
 

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -13,9 +15,14 @@ namespace fs = std::filesystem;
 
 namespace screentests {
 
+namespace {
+// Interface files are cached by path, so every copy gets a folder of its own.
+int copies = 0;
+} // namespace
+
 BundleCopy::BundleCopy()
-    : folder_(fs::temp_directory_path() / ("zb-bundle-" + std::to_string(getpid()) + "-" +
-                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    : folder_(fs::temp_directory_path() /
+              ("zb-bundle-" + std::to_string(getpid()) + "-" + std::to_string(++copies))) {
     fs::remove_all(folder_);
     fs::copy(ZB_SOURCE_RESOURCES, folder_, fs::copy_options::recursive);
     Bundle::setMainResourcePath(folder_);
@@ -50,6 +57,18 @@ std::vector<std::string> loggedEvents(const fs::path& defaultsFolder) {
     for (std::string line; std::getline(file, line);)
         names.push_back(nlohmann::json::parse(line)["name"]);
     return names;
+}
+
+void exitWithFailuresOnStderr() {
+    const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const auto& part = result->GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                         part.message());
+    }
+    std::fflush(stderr);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
 } // namespace screentests

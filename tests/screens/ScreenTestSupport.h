@@ -29,6 +29,10 @@ private:
 // The analytics event names logged so far in the harness's data folder, in order.
 std::vector<std::string> loggedEvents(const std::filesystem::path& defaultsFolder);
 
+// Ends a child process of RUN_IN_FRESH_PROCESS: its failures on stderr, where the parent shows
+// them, and the exit status that says whether there were any.
+[[noreturn]] void exitWithFailuresOnStderr();
+
 } // namespace screentests
 
 // The device flags are computed once per process, so a test of another device profile runs its
@@ -39,7 +43,7 @@ std::vector<std::string> loggedEvents(const std::filesystem::path& defaultsFolde
         EXPECT_EXIT(                                                                                         \
             {                                                                                                \
                 body;                                                                                        \
-                std::_Exit(::testing::Test::HasFailure() ? 1 : 0);                                           \
+                screentests::exitWithFailuresOnStderr();                                                     \
             },                                                                                               \
             ::testing::ExitedWithCode(0), "");                                                               \
     } while (false)

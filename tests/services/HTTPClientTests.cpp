@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,42 @@ protected:
     HTTPClient client;
     // NOTE: last, so that the loop is clean after the client is made and before it goes.
     testsupport::ManualMainLoop loop;
+};
+
+// A server on 127.0.0.1 that answers its first connection with raw bytes, then closes it.
+class RawAnswer {
+public:
+    explicit RawAnswer(std::string bytes) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, bytes = std::move(bytes)] {
+            int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0)
+                return;
+            char request[4096];
+            [[maybe_unused]] auto read = ::recv(client, request, sizeof request, 0);
+            ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            ::close(client);
+        });
+    }
+    ~RawAnswer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
 };
 
 std::string text(const Data& d) {
@@ -191,6 +231,20 @@ TEST_F(HTTPClientTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
               std::string::npos)
         << o.error->localizedDescription;
     EXPECT_EQ(tls.requestCount(), 0);
+}
+
+TEST_F(HTTPClientTest, AnAnswerCutOffInsideItsHeaderIsAnError) {
+    RawAnswer cut("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Le");
+    Outcome o = fetch(cut.url());
+    EXPECT_FALSE(o.response);
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(o.error->localizedDescription.find("connection was lost"), std::string::npos)
+        << o.error->localizedDescription;
+
+    RawAnswer whole("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    Outcome answered = fetch(whole.url());
+    ASSERT_TRUE(answered.response);
+    EXPECT_EQ(text(answered.response->body), "ok");
 }
 
 TEST_F(HTTPClientTest, RequestsRunSideBySide) {

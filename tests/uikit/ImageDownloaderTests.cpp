@@ -59,10 +59,11 @@ protected:
 
     testsupport::ManualMainLoop loop;
     testsupport::ConsoleCapture console;
-    testsupport::LocalHTTPServer server;
-    ImageDownloader downloader;
+    // NOTE: the server goes first, while what its handlers use still exists.
     std::string png;
     std::atomic<int> pictureRequests{0};
+    testsupport::LocalHTTPServer server;
+    ImageDownloader downloader;
 };
 
 TEST_F(ImageDownloaderTests, APictureLoadsIntoTheViewAndIsKeptInMemory) {

@@ -113,3 +113,24 @@ TEST_F(SheetPullTest, ScrolledContentScrollsBackBeforeTheSheetMoves) {
     harness.advance(1);
     EXPECT_TRUE(closed());
 }
+
+TEST_F(SheetPullTest, AnUpwardDragFromAControlInTheContentScrollsIt) {
+    auto scroll = std::make_shared<UIScrollView>(sheet->view()->bounds());
+    scroll->setContentSize({sheet->view()->bounds().width(), 3000});
+    sheet->view()->addSubview(scroll);
+    auto button = std::make_shared<UIButton>(UIButton::ButtonType::system);
+    button->setFrame({100, 300, 200, 100});
+    scroll->addSubview(button);
+    const CGPoint onButton = button->convertPoint({100, 50}, nullptr);
+    // A tremble downwards first does not hand the drag to the sheet.
+    window->touchBegan(7, onButton);
+    window->touchMoved(7, {onButton.x, onButton.y + 3});
+    for (int step = 1; step <= 5; ++step) {
+        harness.advance(0.2);
+        window->touchMoved(7, {onButton.x, onButton.y - 30 * step});
+    }
+    window->touchEnded(7, {onButton.x, onButton.y - 150});
+    EXPECT_EQ(scroll->contentOffset().y, 150);
+    EXPECT_EQ(shownTop(), top);
+    EXPECT_FALSE(closed());
+}

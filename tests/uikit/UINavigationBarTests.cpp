@@ -29,10 +29,13 @@ public:
         setView(view);
     }
     void viewWillLayoutSubviews() override {
-        if (!viewIsTheList_)
-            list->setFrame(view()->bounds());
+        if (viewIsTheList_)
+            return;
+        const CGFloat top = pinnedBelowBar ? view()->safeAreaInsets().top : 0;
+        list->setFrame({0, top, view()->bounds().width(), view()->bounds().height() - top});
     }
     std::shared_ptr<UIScrollView> list;
+    bool pinnedBelowBar = false;
 
 private:
     bool viewIsTheList_;
@@ -73,6 +76,11 @@ TEST_P(LargeTitleTest, TheLargeTitleCollapsesAsContentScrollsUnderItAndGrowsBack
     EXPECT_EQ(barHeight(), expanded - 30);
     EXPECT_EQ(bar()->largeTitleShownHeight(), UINavigationBar::largeTitleHeight - 30);
     EXPECT_TRUE(bar()->titleLabel()->isHidden());
+    // Nearly gone: the small title fades in.
+    harness.drag({200, 600}, {200, 584}, 5, 1.0);
+    EXPECT_EQ(bar()->largeTitleShownHeight(), 6);
+    EXPECT_FALSE(bar()->titleLabel()->isHidden());
+    EXPECT_DOUBLE_EQ(bar()->titleLabel()->alpha(), 0.5);
     // All the way: the standard bar with its title.
     harness.drag({200, 600}, {200, 400}, 5, 1.0);
     EXPECT_EQ(barHeight(), UINavigationBar::standardHeight);
@@ -104,5 +112,41 @@ TEST_P(LargeTitleTest, AScreenThatNeverShowsALargeTitleKeepsTheStandardBar) {
     EXPECT_FALSE(bar()->titleLabel()->isHidden());
 }
 
+TEST_P(LargeTitleTest, BelowAnOpaqueBarTheLargeTitleStays) {
+    bar()->setTranslucent(false);
+    navigation->view()->setNeedsLayout();
+    window->layoutTree();
+    // The screen starts below the bar, so its content keeps no inset for it.
+    EXPECT_EQ(screen->view()->frame().minY(), statusBar + expanded);
+    EXPECT_EQ(screen->list->adjustedContentInset().top, 0);
+    harness.drag({200, 600}, {200, 400}, 5, 1.0);
+    EXPECT_EQ(offset(), 200);
+    EXPECT_EQ(barHeight(), expanded);
+}
+
+// A list in the screen's view pinned to the safe area, below the bar.
+class PinnedListTest : public LargeTitleTest {};
+
+TEST_P(PinnedListTest, AListPinnedBelowTheBarStaysWhileTheLargeTitleCollapsesAboveIt) {
+    screen->pinnedBelowBar = true;
+    screen->view()->setNeedsLayout();
+    navigation->view()->setNeedsLayout();
+    window->layoutTree();
+    const CGRect place = screen->list->convertRect(screen->list->bounds(), nullptr);
+    EXPECT_EQ(place.minY(), statusBar + expanded);
+    EXPECT_EQ(screen->list->adjustedContentInset().top, 0);
+    harness.drag({200, 600}, {200, 570}, 5, 1.0);
+    EXPECT_EQ(offset(), 30);
+    EXPECT_EQ(barHeight(), expanded - 30);
+    harness.drag({200, 600}, {200, 400}, 5, 1.0);
+    window->layoutTree();
+    EXPECT_EQ(barHeight(), UINavigationBar::standardHeight);
+    EXPECT_EQ(screen->list->convertRect(screen->list->bounds(), nullptr), place);
+    screen->list->setContentOffset({0, 0}, true);
+    harness.advance(UIScrollView::contentOffsetAnimationDuration);
+    EXPECT_EQ(barHeight(), expanded);
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, LargeTitleTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ViewIsTheList" : "ListInTheView"; });
+INSTANTIATE_TEST_SUITE_P(Content, PinnedListTest, ::testing::Values(false));

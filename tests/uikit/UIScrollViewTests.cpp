@@ -2,6 +2,7 @@
 #include "platform/uikit/ScrollPhysics.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
 
@@ -166,7 +167,8 @@ TEST_F(UIScrollViewTest, DraggingPastTheTopRubberBandsWhereItMayBounceAndSprings
         harness.drag({100, 100}, {100, 300}, 5, 1.0);
         if (!c.rubberBands) {
             EXPECT_EQ(y(), 0);
-            EXPECT_TRUE(atRest() || scroll->scrollIndicatorAlpha() > 0);
+            // Short content has no indicator to fade, so nothing is left to draw at once.
+            EXPECT_EQ(atRest(), c.contentHeight < 400);
             harness.advance(1);
             EXPECT_TRUE(atRest());
             continue;
@@ -282,4 +284,18 @@ TEST_F(UIScrollViewTest, ADragThatBeginsOnAControlScrollsTheContentInsteadOfPres
     EXPECT_EQ(counter->presses, 1);
     harness.advance(1);
     EXPECT_EQ(y(), moving);
+}
+
+TEST_F(UIScrollViewTest, AFieldBeingEditedKeepsItsDragsToSelectItsText) {
+    auto field = std::make_shared<UITextField>(CGRect{20, 250, 260, 40});
+    field->setText("a few words to select");
+    scroll->addSubview(field);
+    // Not being edited, a drag across it scrolls like any other.
+    harness.drag({100, 270}, {100, 170}, 5, 1.0);
+    EXPECT_EQ(y(), 100);
+    scroll->setContentOffset({0, 0});
+    ASSERT_TRUE(field->becomeFirstResponder());
+    harness.drag({40, 270}, {200, 262}, 5, 1.0);
+    EXPECT_EQ(y(), 0);
+    EXPECT_GT(field->selectedRange().length, 0u);
 }

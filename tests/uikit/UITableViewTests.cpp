@@ -288,6 +288,14 @@ TEST_F(UITableViewTests, PlainHeadersStayPinnedUntilTheNextSectionPushesThem) {
     table->scrollBy(0, 528 - 200 - 10);
     EXPECT_EQ(table->headerView(0)->frame().maxY(), 528);
     EXPECT_EQ(table->headerView(1)->frame().minY(), 528);
+    // Under a navigation bar, a header pins below the bar, and rows scroll into view below it.
+    table->setBarContentInset({64, 0, 0, 0});
+    table->scrollBy(0, -1000);
+    table->scrollBy(0, 100);
+    EXPECT_EQ(table->headerView(0)->frame().minY(), table->contentOffset().y + 64);
+    table->scrollToRow(IndexPath(0, 1), UITableView::ScrollPosition::top, false);
+    EXPECT_EQ(table->contentOffset().y, table->rectForRow(IndexPath(0, 1)).minY() - 64);
+    table->setBarContentInset({});
     // Grouped headers scroll with their rows.
     table->setStyle(UITableView::Style::grouped);
     window->layoutTree();
@@ -312,6 +320,31 @@ TEST_F(UITableViewTests, AutomaticHeightsStandAtTheirEstimates) {
     table->reloadData();
     EXPECT_EQ(table->rectForHeader(0).height(), 33);
     EXPECT_EQ(table->rectForRow(IndexPath(0, 0)).minY(), 33);
+}
+
+TEST_F(UITableViewTests, StandardCellsOfAutomaticHeightMeasureTheirWrappedText) {
+    class Notes : public UITableViewDataSource {
+    public:
+        int numberOfRowsInSection(UITableView&, int) override { return 3; }
+        std::shared_ptr<UITableViewCell> cellForRowAt(UITableView&, const IndexPath& path) override {
+            auto cell = std::make_shared<UITableViewCell>(UITableViewCell::Style::subtitle, "note");
+            cell->textLabel()->setText("Note");
+            cell->detailTextLabel()->setNumberOfLines(0);
+            cell->detailTextLabel()->setText(
+                path.row() == 1 ? std::string(40, 'W') + " " + std::string(40, 'W') : "Short");
+            return cell;
+        }
+    };
+    auto notes = std::make_shared<Notes>();
+    table->setDataSource(notes);
+    table->setRowHeight(UITableView::automaticDimension);
+    window->layoutTree();
+    const CGFloat first = table->rectForRow(IndexPath(0, 0)).height();
+    const CGFloat second = table->rectForRow(IndexPath(1, 0)).height();
+    EXPECT_GE(first, 44);
+    EXPECT_GT(second, first + 10); // the long detail wraps onto more lines
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)).minY(), first + second);
+    EXPECT_EQ(table->cellForRow(IndexPath(1, 0))->frame().height(), second);
 }
 
 TEST_F(UITableViewTests, InsertedAndDeletedRowsKeepTheCellsThatStayAndSlideThem) {
@@ -465,6 +498,34 @@ TEST_F(UITableViewTests, ADeselectedCellsHighlightFadesOnTheClock) {
     EXPECT_EQ(table->cellForRow(IndexPath(1, 0))->selectedBackgroundView()->presentationAlpha(), 1);
     table->cellForRow(IndexPath(1, 0))->prepareForReuse();
     EXPECT_TRUE(table->cellForRow(IndexPath(1, 0))->selectedBackgroundView()->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST(UITableViewFiles, InterfaceFilesGiveTheStyleSeparatorsAndAccessories) {
+    const char* const file = R"({"objects": [
+      {"class": "UITableView", "properties": {"frame": [0, 0, 320, 400], "style": "insetGrouped",
+        "separatorStyle": "none", "separatorInset": [0, 40, 0, 0], "sectionHeaderHeight": 30,
+        "estimatedSectionHeaderHeight": 20}},
+      {"class": "UITableViewCell", "properties": {"accessoryType": "disclosureIndicator",
+        "selectionStyle": "none", "reuseIdentifier": "row"}}]})";
+    testsupport::ConsoleCapture console;
+    auto objects = UINib::fromText(file, "Table.json")->instantiate(nullptr);
+    ASSERT_TRUE(objects && objects->size() == 2);
+    auto table = std::dynamic_pointer_cast<UITableView>((*objects)[0]);
+    auto cell = std::dynamic_pointer_cast<UITableViewCell>((*objects)[1]);
+    ASSERT_TRUE(table && cell);
+    EXPECT_EQ(table->style(), UITableView::Style::insetGrouped);
+    EXPECT_EQ(table->separatorStyle(), UITableView::SeparatorStyle::none);
+    EXPECT_EQ(table->separatorInset().left, 40);
+    EXPECT_EQ(table->sectionHeaderHeight(), 30);
+    EXPECT_EQ(table->estimatedSectionHeaderHeight(), 20);
+    EXPECT_EQ(cell->accessoryType(), UITableViewCell::AccessoryType::disclosureIndicator);
+    EXPECT_EQ(cell->selectionStyle(), UITableViewCell::SelectionStyle::none);
+    EXPECT_EQ(cell->reuseIdentifier(), "row");
+    EXPECT_TRUE(console.lines.empty());
 }
 
 } // namespace

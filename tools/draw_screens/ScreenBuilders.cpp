@@ -2,6 +2,8 @@
 #include "data/CustomWordModel.h"
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextField.h"
 #include "screens/CMSVC.h"
@@ -39,6 +41,15 @@ const std::vector<ScreenBuilder>& screenBuilders() {
     static const std::vector<ScreenBuilder> builders = {
         {"how-to-play", [](ScreenStage& s) { s.launch(false); }},
         {"home", [](ScreenStage& s) { s.launch(); }},
+        {"home-banner",
+         [](ScreenStage& s) {
+             s.launch();
+             // The banner as the remote flag and a loaded picture show it.
+             auto home = std::dynamic_pointer_cast<HomeVC>(s.topScreen());
+             home->imgBrandImage.lock()->setImage(UIImage::named("AppIcon"));
+             home->viewBranding.lock()->setHidden(false);
+             s.advance(0);
+         }},
         {"hold-up",
          [](ScreenStage& s) {
              s.launch();
