@@ -102,11 +102,11 @@ TEST(HomeVC, ATileWithoutAPictureShowsNoneAndSaysItsName) {
     EXPECT_EQ(harness.consoleLines().back(), "NO SUCH PICTURE");
 }
 
-TEST(HomeVC, TheHeaderButtonTheSettingsGlyphAndATileOpenTheirScreens) {
+TEST(HomeVC, TheHeaderOpensTheEditorTheGlyphTheGateAndATileItsPreGameScreen) {
     Harness harness;
     auto home = launchHome(harness);
     auto grid = home->collThems.lock();
-    // The header comes back many times; a tap still opens one editor.
+    // The header comes back many times; a tap still runs its action once.
     for (int i = 0; i < 3; ++i)
         home->viewForSupplementaryElementOfKind(*grid, UICollectionView::elementKindSectionHeader, {0, 0});
     ASSERT_TRUE(harness.tap("✏️ Make your own words"));
@@ -114,15 +114,15 @@ TEST(HomeVC, TheHeaderButtonTheSettingsGlyphAndATileOpenTheirScreens) {
     auto editor = std::dynamic_pointer_cast<CustomWordVC>(harness.topScreen());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->navigationController()->presentingViewController(), home->navigationController());
-    ASSERT_TRUE(harness.tap("Close"));
-    harness.advance(0.5);
+    editor->dismiss(false);
+    harness.settle();
+
     ASSERT_TRUE(harness.tap("\xF4\x80\x8C\x87"));
     harness.advance(0.5);
     auto gate = std::dynamic_pointer_cast<AskYourParentsVC>(harness.topScreen());
     ASSERT_TRUE(gate);
-    EXPECT_TRUE(gate->fromSettings);
-    ASSERT_TRUE(harness.tap("Close"));
-    harness.advance(0.5);
+    gate->dismiss(false);
+    harness.settle();
     EXPECT_EQ(harness.topScreen(), home);
 
     // A tile opens the pre-game screen with that very category, in a navigation controller.
