@@ -41,6 +41,15 @@ const std::vector<ScreenBuilder>& screenBuilders() {
     static const std::vector<ScreenBuilder> builders = {
         {"how-to-play", [](ScreenStage& s) { s.launch(false); }},
         {"home", [](ScreenStage& s) { s.launch(); }},
+        {"home-scrolled",
+         [](ScreenStage& s) {
+             s.launch();
+             // Far enough down that the large title has gone under the bar.
+             auto home = std::dynamic_pointer_cast<HomeVC>(s.topScreen());
+             auto grid = home->collThems.lock();
+             grid->setContentOffset({0, grid->contentOffset().y + 300});
+             s.advance(0);
+         }},
         {"home-banner",
          [](ScreenStage& s) {
              s.launch();
