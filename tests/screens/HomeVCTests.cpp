@@ -9,10 +9,13 @@
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
+#include "screens/AskYourParentsVC.h"
+#include "screens/CustomWordVC.h"
 #include "screens/HomeCollCell.h"
 #include "screens/HomeVC.h"
 #include "screens/PlayOnlineHeaderView.h"
@@ -65,6 +68,38 @@ TEST(HomeVC, TwoTilesARowSizedByTheGridAndTheDevice) {
     RUN_IN_FRESH_PROCESS(expectSizes("ipad-pro-12.9", 992, {491, 350}));
 }
 
+void expectTilesScrollUnderTheBar(const std::string& device) {
+    Harness harness(device);
+    auto home = launchHome(harness);
+    ASSERT_TRUE(home);
+    auto grid = home->collThems.lock();
+    auto bar = home->navigationController()->navigationBar();
+    auto window = harness.keyWindow();
+    // At rest the header starts right under the bar with its large title.
+    auto header = grid->supplementaryView(UICollectionView::elementKindSectionHeader, {0, 0});
+    ASSERT_TRUE(header);
+    const CGFloat expandedBottom = bar->convertRect(bar->bounds(), window.get()).maxY();
+    EXPECT_NEAR(header->convertRect(header->bounds(), window.get()).minY(), expandedBottom, 0.5) << device;
+    // Scrolled on, the title collapses and the tiles go on right up to the bar, and under it.
+    grid->setContentOffset({0, grid->contentOffset().y + 300});
+    harness.advance(0);
+    const CGFloat collapsedBottom = bar->convertRect(bar->bounds(), window.get()).maxY();
+    EXPECT_LT(collapsedBottom, expandedBottom) << device;
+    EXPECT_LE(grid->convertRect(grid->bounds(), window.get()).minY(), collapsedBottom) << device;
+    bool tileUnderTheBar = false;
+    for (const auto& cell : grid->visibleCells()) {
+        const CGRect frame = cell->convertRect(cell->bounds(), window.get());
+        tileUnderTheBar |= frame.minY() < collapsedBottom && frame.maxY() > collapsedBottom;
+    }
+    EXPECT_TRUE(tileUnderTheBar) << device << ": no theme band between the bar and the tiles";
+}
+
+TEST(HomeVC, TilesScrollUpToAndUnderTheCollapsedBar) {
+    RUN_IN_FRESH_PROCESS(expectTilesScrollUnderTheBar("iphone-13"));
+    RUN_IN_FRESH_PROCESS(expectTilesScrollUnderTheBar("iphone-se"));
+    RUN_IN_FRESH_PROCESS(expectTilesScrollUnderTheBar("ipad-pro-12.9"));
+}
+
 TEST(HomeVC, TwentyTilesInCatalogueOrderWithTheirPicturesAndNames) {
     Harness harness;
     auto home = launchHome(harness);
@@ -100,7 +135,7 @@ TEST(HomeVC, ATileWithoutAPictureShowsNoneAndSaysItsName) {
     EXPECT_EQ(harness.consoleLines().back(), "NO SUCH PICTURE");
 }
 
-TEST(HomeVC, ATileOpensItsPreGameScreenAndTheOtherButtonsSaySoUntilTheirScreensExist) {
+TEST(HomeVC, TheHeaderOpensTheEditorTheGlyphTheGateAndATileItsPreGameScreen) {
     Harness harness;
     auto home = launchHome(harness);
     auto grid = home->collThems.lock();
@@ -108,10 +143,20 @@ TEST(HomeVC, ATileOpensItsPreGameScreenAndTheOtherButtonsSaySoUntilTheirScreensE
     for (int i = 0; i < 3; ++i)
         home->viewForSupplementaryElementOfKind(*grid, UICollectionView::elementKindSectionHeader, {0, 0});
     ASSERT_TRUE(harness.tap("✏️ Make your own words"));
-    EXPECT_EQ(linesContaining(harness, "custom-word editor"), 1u);
+    harness.advance(0.5);
+    auto editor = std::dynamic_pointer_cast<CustomWordVC>(harness.topScreen());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->navigationController()->presentingViewController(), home->navigationController());
+    editor->dismiss(false);
+    harness.settle();
+
     ASSERT_TRUE(harness.tap("\xF4\x80\x8C\x87"));
-    EXPECT_EQ(linesContaining(harness, "parental gate"), 1u);
-    EXPECT_EQ(harness.topScreen(), home) << "nothing is presented yet";
+    harness.advance(0.5);
+    auto gate = std::dynamic_pointer_cast<AskYourParentsVC>(harness.topScreen());
+    ASSERT_TRUE(gate);
+    gate->dismiss(false);
+    harness.settle();
+    EXPECT_EQ(harness.topScreen(), home);
 
     // A tile opens the pre-game screen with that very category, in a navigation controller.
     ASSERT_TRUE(harness.tap(grid->cellForItem({1, 0})));
