@@ -14,7 +14,6 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UIStoryboard.h"
 
-#include <algorithm>
 #include <cstring>
 
 ZB_REGISTER_CLASS(UIApplication, UIResponder) {}
@@ -54,22 +53,15 @@ std::shared_ptr<UIWindow> UIApplication::keyWindow() const {
 }
 
 std::vector<std::shared_ptr<UIWindow>> UIApplication::windows() const {
-    std::vector<std::shared_ptr<UIWindow>> result;
-    for (const auto& w : windows_)
-        if (auto window = w.lock())
-            result.push_back(window);
-    return result;
+    return windows_.windows();
 }
 
 void UIApplication::registerWindow(const std::shared_ptr<UIWindow>& window) {
-    unregisterWindow(window.get());
-    windows_.push_back(window);
+    windows_.add(window);
 }
 
 void UIApplication::unregisterWindow(const UIWindow* window) {
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
-                                  [&](const auto& w) { return w.expired() || w.lock().get() == window; }),
-                   windows_.end());
+    windows_.remove(window);
 }
 
 void UIApplication::setKeyWindow(const std::shared_ptr<UIWindow>& window) {

@@ -8,6 +8,7 @@
 #include "platform/uikit/UIScene.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/uikit/WindowList.h"
 
 #include <functional>
 #include <map>
@@ -97,7 +98,7 @@ private:
     std::shared_ptr<UIViewController> topScreen() const;
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
-    std::vector<std::weak_ptr<UIWindow>> windows_;
+    WindowList windows_;
     std::weak_ptr<UIWindow> keyWindow_;
     std::shared_ptr<UIWindowScene> scene_;
     State state_ = State::inactive;

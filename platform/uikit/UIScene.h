@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/uikit/Forward.h"
+#include "platform/uikit/WindowList.h"
 
 #include <memory>
 #include <vector>
@@ -32,5 +33,5 @@ public:
     std::shared_ptr<UIScreen> screen() const;
 
 private:
-    std::vector<std::weak_ptr<UIWindow>> windows_;
+    WindowList windows_;
 };
