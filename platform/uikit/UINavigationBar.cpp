@@ -280,8 +280,10 @@ void UINavigationBar::layoutSubviews() {
             return;
         CGSize s = button->sizeThatFits({w / 3, standardHeight});
         CGFloat width = std::min(std::max(s.width, 44.0), w / 3);
-        button->setFrame({leading ? 8 : w - 8 - width, 0, width, standardHeight});
-        sideWidth = std::max(sideWidth, width + 8);
+        // An item lines up with the large title; the back chevron sits closer to the edge.
+        const CGFloat margin = button != backButton_ ? 16 : 8;
+        button->setFrame({leading ? margin : w - margin - width, 0, width, standardHeight});
+        sideWidth = std::max(sideWidth, width + margin);
     };
     place(backButton_ ? backButton_ : leftButton_, true);
     place(rightButton_, false);

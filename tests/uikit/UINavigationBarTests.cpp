@@ -1,4 +1,6 @@
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -150,3 +152,34 @@ TEST_P(PinnedListTest, AListPinnedBelowTheBarStaysWhileTheLargeTitleCollapsesAbo
 INSTANTIATE_TEST_SUITE_P(Content, LargeTitleTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ViewIsTheList" : "ListInTheView"; });
 INSTANTIATE_TEST_SUITE_P(Content, PinnedListTest, ::testing::Values(false));
+
+// An item lines up with the large title under it; the back chevron keeps to the edge.
+TEST(NavigationBarItems, AnItemLinesUpWithTheLargeTitleAndTheBackChevronKeepsToTheEdge) {
+    testsupport::Harness harness;
+    auto first = std::make_shared<UIViewController>();
+    first->setTitle("Settings");
+    first->navigationItem()->setLeftBarButtonItem(
+        std::make_shared<UIBarButtonItem>("Done", UIBarButtonItem::Style::done, nullptr, Selector()));
+    auto navigation = std::make_shared<UINavigationController>(first);
+    navigation->navigationBar()->setPrefersLargeTitles(true);
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    window->layoutTree();
+    auto done = harness.viewWithText("Done");
+    auto title = harness.viewWithText("Settings");
+    ASSERT_TRUE(done && title);
+    auto bar = navigation->navigationBar();
+    EXPECT_EQ(done->convertRect(done->bounds(), bar.get()).minX(), 16);
+    EXPECT_EQ(title->convertRect(title->bounds(), bar.get()).minX(), 16);
+
+    auto second = std::make_shared<UIViewController>();
+    second->setTitle("General");
+    navigation->pushViewController(second, false);
+    window->layoutTree();
+    std::vector<CGFloat> buttons;
+    for (const auto& view : bar->subviews())
+        if (std::dynamic_pointer_cast<UIButton>(view) && !view->isHidden())
+            buttons.push_back(view->frame().minX());
+    EXPECT_EQ(buttons, std::vector<CGFloat>{8}) << "the back button alone";
+}
