@@ -17,6 +17,8 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/nib/UINib.h"
+#include "screens/AskYourParentsVC.h"
+#include "screens/CustomWordVC.h"
 #include "screens/HomeCollCell.h"
 #include "screens/PlayOnlineHeaderView.h"
 #include "ui/DeviceGlobals.h"
@@ -95,11 +97,13 @@ void HomeVC::leftBarButtonAction(const ObjectPtr&) {
 }
 
 void HomeVC::presentAskYourParents(bool fromSettings) {
-    platform::consoleLine("HomeVC: the parental gate is not part of this build yet");
+    auto gate = instantiateFromNib<AskYourParentsVC>();
+    gate->fromSettings = fromSettings;
+    present(std::make_shared<UINavigationController>(gate), true);
 }
 
 void HomeVC::playOnlineClicked(const ObjectPtr&) {
-    platform::consoleLine("HomeVC: the custom-word editor is not part of this build yet");
+    present(std::make_shared<UINavigationController>(instantiateFromNib<CustomWordVC>()), true);
 }
 
 void HomeVC::openCategory(const IndexPath& indexPath) {

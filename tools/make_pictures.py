@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the category pictures, "icon_customword" and the application icon.
+"""Draws the category pictures, "icon_customword", the explore list's icons and the application icon.
 
 Each picture is a big emoji (or letter) on a soft two-colour gradient in a rounded square, drawn
 with Cairo and Pango (Debian's python3-cairo, python3-gi, gir1.2-pango-1.0). Emoji come from
@@ -56,6 +56,13 @@ PICTURES = {
     "CARTOON PEOPLE": ("🦸", "#FFF6D6", "#FFD66B"),
     "CANDY": ("🍭", "#FFE6F4", "#FFA6D5"),
     "icon_customword": ("✏️", "#FFF6D6", "#FFC8A0"),
+    # The explore list's app icons.
+    "explore_draw": ("🎨", "#FFEFD9", "#FFB37A"),
+    "explore_sing": ("🎤", "#F1E4FF", "#C39BF7"),
+    "explore_spelling": ("🐝", "#FFF7CC", "#FFD23F"),
+    "explore_numbers": ("🔢", "#DDF0FF", "#8CC4F7"),
+    "explore_memory": ("🃏", "#E3F7E8", "#8FD9A8"),
+    "explore_story": ("📖", "#FFE5EC", "#F7A1B8"),
 }
 ICON = ("🤪", "#9B6BFF", "#5B22C9")
 

@@ -136,6 +136,7 @@ bool SDLBackend::pumpEvents() {
         if (event.type == wakeEvent_)
             continue;
         controllers_->handle(event);
+        arrowKeys_->handle(event);
         if (!translator_->handle(event))
             quitting_ = true;
     }
@@ -203,10 +204,10 @@ void SDLBackend::shutDown() {
 
 void SDLBackend::installDeviceServices() {
     controllers_ = std::make_shared<SDLGameControllers>();
+    arrowKeys_ = std::make_shared<SDLKeyboardAccelerometer>();
     // In order of preference: a real sensor of the machine, then a controller's, then the arrows.
     AccelerometerSources::install({std::make_shared<IIOAccelerometer>(),
-                                   std::make_shared<SDLControllerAccelerometer>(controllers_),
-                                   std::make_shared<SDLKeyboardAccelerometer>()});
+                                   std::make_shared<SDLControllerAccelerometer>(controllers_), arrowKeys_});
     HapticEngine::setShared(std::make_shared<SDLRumble>(controllers_));
     AudioDevice::setShared(std::make_shared<SDLAudioDevice>());
 }

@@ -4,6 +4,7 @@
 #include "platform/desktop/SDLEventTranslator.h"
 #include "platform/desktop/SDLGameControllers.h"
 #include "platform/desktop/SDLIdleTimer.h"
+#include "platform/desktop/SDLKeyboardAccelerometer.h"
 #include "platform/desktop/ShortcutSocket.h"
 #include "platform/uikit/ApplicationBackend.h"
 
@@ -50,6 +51,8 @@ private:
     std::shared_ptr<SDLIdleTimer> idleTimer_;
     // Game controllers: a motion sensor for the accelerometer, rumble for haptic taps.
     std::shared_ptr<SDLGameControllers> controllers_;
+    // The arrow keys as a tilt, for machines without a motion sensor.
+    std::shared_ptr<SDLKeyboardAccelerometer> arrowKeys_;
     std::unique_ptr<ShortcutSocket> shortcutSocket_;
     std::uint32_t wakeEvent_ = 0;
     bool quitting_ = false;

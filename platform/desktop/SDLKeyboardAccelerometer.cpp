@@ -1,23 +1,38 @@
 #include "platform/desktop/SDLKeyboardAccelerometer.h"
 
-#include <SDL.h>
-
 namespace platform::desktop {
 
-bool SDLKeyboardAccelerometer::isAvailable() const {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+std::optional<CMAcceleration> SDLKeyboardAccelerometer::read() {
+    double z = down_ == up_ ? 0 : down_ ? 1 : -1;
+    return CMAcceleration{0, 0, z};
 }
 
-std::optional<CMAcceleration> SDLKeyboardAccelerometer::read() {
-    if (!isAvailable())
-        return std::nullopt;
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    double z = 0;
-    if (keys[SDL_SCANCODE_DOWN] && !keys[SDL_SCANCODE_UP])
-        z = 1;
-    else if (keys[SDL_SCANCODE_UP] && !keys[SDL_SCANCODE_DOWN])
-        z = -1;
-    return CMAcceleration{0, 0, z};
+void SDLKeyboardAccelerometer::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool pressed = event.type == SDL_KEYDOWN;
+        if (event.key.keysym.scancode == SDL_SCANCODE_DOWN)
+            set(pressed, up_);
+        else if (event.key.keysym.scancode == SDL_SCANCODE_UP)
+            set(down_, pressed);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            set(false, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void SDLKeyboardAccelerometer::set(bool down, bool up) {
+    if (down == down_ && up == up_)
+        return;
+    down_ = down;
+    up_ = up;
+    readingChanged();
 }
 
 } // namespace platform::desktop

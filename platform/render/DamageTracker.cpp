@@ -33,19 +33,25 @@ DamageTracker::Damage DamageTracker::collect(const std::vector<std::shared_ptr<U
     damage.full = full;
     std::unordered_map<const UIView*, CGRect> seen;
     subtree_.clear();
+    damagedRoots_.clear();
+    std::unordered_map<const UIView*, const UIView*> roots;
+    roots.swap(roots_);
     for (const auto& window : windows)
         if (window && !window->isHidden())
-            walk(*window, Placement{1, 0, 0, 1, 0, 0}, window->bounds().insetBy(-bleed, -bleed), damage,
-                 seen);
+            walk(*window, nullptr, Placement{1, 0, 0, 1, 0, 0}, window->bounds().insetBy(-bleed, -bleed),
+                 damage, seen);
     for (const auto& [view, rect] : drawn_)
-        if (!seen.count(view))
+        if (!seen.count(view)) {
             add(damage, rect);
+            if (auto root = roots.find(view); root != roots.end() && root->second)
+                damagedRoots_.insert(root->second);
+        }
     drawn_ = std::move(seen);
     return damage;
 }
 
-CGRect DamageTracker::walk(UIView& view, const Placement& parent, const CGRect& visible, Damage& damage,
-                           std::unordered_map<const UIView*, CGRect>& seen) {
+CGRect DamageTracker::walk(UIView& view, const UIView* root, const Placement& parent, const CGRect& visible,
+                           Damage& damage, std::unordered_map<const UIView*, CGRect>& seen) {
     if (view.isHidden() || view.presentationAlpha() <= 0.001)
         return {};
     // The same placement as the renderer's: the frame's origin, then the transform about the centre.
@@ -83,17 +89,22 @@ CGRect DamageTracker::walk(UIView& view, const Placement& parent, const CGRect& 
         add(damage, own);
         if (before != drawn_.end())
             add(damage, before->second);
+        if (root)
+            damagedRoots_.insert(root);
     }
     view.clearNeedsDisplay();
     seen[&view] = own;
+    roots_[&view] = root;
 
     CGRect subtree = own;
     const CGPoint origin = view.bounds().origin;
     const Placement inside = then(m, 1, 0, 0, 1, -origin.x, -origin.y);
+    const bool isWindow = dynamic_cast<const UIWindow*>(&view) != nullptr;
     for (const auto& subview : view.subviews()) {
         // What a clipping view cuts off is not drawn.
-        subtree = subtree.unionWith(walk(
-            *subview, inside, view.clipsToBounds() ? visible.intersection(placed) : visible, damage, seen));
+        subtree = subtree.unionWith(walk(*subview, isWindow ? subview.get() : root, inside,
+                                         view.clipsToBounds() ? visible.intersection(placed) : visible,
+                                         damage, seen));
     }
     subtree_[&view] = subtree;
     return subtree;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class UIView;
@@ -28,18 +29,24 @@ public:
     // The window-space rectangle of the view and everything drawn within it, as the last
     // collect found it; nullptr for a view it did not see.
     const CGRect* subtreeRect(const UIView* view) const;
+    // Whether the last collect found damage in the subtree of this subview of a window (a view
+    // that went away counts for the subview it was drawn under).
+    bool damagedWithin(const UIView* windowSubview) const { return damagedRoots_.count(windowSubview) > 0; }
 
 private:
     struct Placement {
         CGFloat xx, yx, xy, yy, x0, y0; // local to window, as a Cairo matrix
     };
     // `visible` is what the clipping ancestors leave of the screen.
-    CGRect walk(UIView& view, const Placement& parent, const CGRect& visible, Damage& damage,
-                std::unordered_map<const UIView*, CGRect>& seen);
+    // `root` is the window's subview the view is drawn under (none for a window).
+    CGRect walk(UIView& view, const UIView* root, const Placement& parent, const CGRect& visible,
+                Damage& damage, std::unordered_map<const UIView*, CGRect>& seen);
     static void add(Damage& damage, const CGRect& rect);
 
     std::unordered_map<const UIView*, CGRect> drawn_;
     std::unordered_map<const UIView*, CGRect> subtree_;
+    std::unordered_map<const UIView*, const UIView*> roots_; // of the views in drawn_
+    std::unordered_set<const UIView*> damagedRoots_;
 };
 
 } // namespace platform::render

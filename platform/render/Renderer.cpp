@@ -92,10 +92,27 @@ void Renderer::forgetDissolve(Dissolve& dissolve) {
 bool Renderer::needsFullFrame(cairo_surface_t* target, CGFloat scale) {
     bool full = cairo_surface_get_user_data(target, &drawnWhole) != this || scale != scale_ ||
                 UIView::isAnimating() || wasAnimating_ || !dissolves_.empty() ||
-                static_cast<int>(drawingStyle()) != lastStyle_ || showsCard_;
+                static_cast<int>(drawingStyle()) != lastStyle_;
     wasAnimating_ = UIView::isAnimating();
     lastStyle_ = static_cast<int>(drawingStyle());
     return full;
+}
+
+bool Renderer::cardChanged(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    bool changed = false;
+    std::vector<double> progress;
+    for (const auto& window : windows) {
+        auto card = window && !window->isHidden() ? sheetCard(*window) : std::nullopt;
+        if (!card)
+            continue;
+        progress.push_back(card->progress);
+        const auto& subviews = window->subviews();
+        for (std::size_t i = 0; i < card->firstSheet && i < subviews.size(); ++i)
+            changed = changed || damage_.damagedWithin(subviews[i].get());
+    }
+    changed = changed || progress != cardProgress_;
+    cardProgress_ = std::move(progress);
+    return changed;
 }
 
 void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
@@ -122,7 +139,12 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
         forgetDissolve(it->second);
         it = dissolves_.erase(it);
     }
-    DamageTracker::Damage damage = damage_.collect(windows, full || !dissolves_.empty() || showsCard_);
+    DamageTracker::Damage damage = damage_.collect(windows, full || !dissolves_.empty());
+    // The card's views are drawn shrunk, not where the damage record places them: a change
+    // among them, or the card itself moving, redraws everything. Changes on the sheet above
+    // it redraw only their places.
+    if (cardChanged(windows))
+        damage.full = true;
     const CGRect screen(0, 0, cairo_image_surface_get_width(target) / scale,
                         cairo_image_surface_get_height(target) / scale);
     // The status bar changes with screens that never mark a view.
@@ -169,6 +191,10 @@ void Renderer::drawFrame(cairo_surface_t* target, CGFloat scale,
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
+    cardCovered_ = false;
+    if (showsCard_ && !damage.full && top)
+        if (auto card = sheetCard(*top); card && card->firstSheet < top->subviews().size())
+            cardCovered_ = coversOpaquely(*top->subviews()[card->firstSheet], {0, 0}, redrawn_, 6);
     for (const auto& window : windows)
         if (window && !window->isHidden())
             drawView(cr, *window);
@@ -292,6 +318,8 @@ void Renderer::drawView(cairo_t* cr, UIView& view) {
         }
         if (card && i == card->firstSheet)
             cairo_restore(cr);
+        if (card && i < card->firstSheet && cardCovered_)
+            continue;
         drawView(cr, *subviews[i]);
     }
     if (pressed) {

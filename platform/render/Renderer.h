@@ -58,6 +58,8 @@ private:
 
     // Whether this frame must redraw the whole screen.
     bool needsFullFrame(cairo_surface_t* target, CGFloat scale);
+    // Whether a sheet's card came, went, moved or has damage among its views since the last frame.
+    bool cardChanged(const std::vector<std::shared_ptr<UIWindow>>& windows);
 
     std::map<const UIView*, Dissolve> dissolves_;
     CGFloat scale_ = 1;
@@ -67,6 +69,10 @@ private:
     bool redrewAll_ = false;
     bool wasAnimating_ = false;
     bool showsCard_ = false;
+    // This frame redraws only places that a sheet's opaque screen covers: the card is not drawn.
+    bool cardCovered_ = false;
+    // How far each window's card had risen in the last frame; empty when none showed.
+    std::vector<double> cardProgress_;
     int lastStyle_ = -1;
     // Wakes the screen when the status bar's time changes next.
     void scheduleStatusBarTick();

@@ -453,10 +453,13 @@ void UITableView::placeVisibleViews() {
     auto d = delegate();
     const CGRect b = bounds();
     const CGRect sight{b.origin.x, b.origin.y, std::max<CGFloat>(b.size.width, 1), b.size.height};
-    // Rows that left the view go back to the queue first, so the new ones can reuse them.
+    // Rows that left the view go back to the queue first, so the new ones can reuse them. A row
+    // being edited stays, as on the platform: taking it from the window would end the editing.
+    auto editing = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder());
     for (auto it = visible_.begin(); it != visible_.end();) {
         const CGRect r = rectForRow(it->first);
-        if (!r.intersects(sight) || r.isEmpty()) {
+        const bool edited = editing && !r.isEmpty() && editing->isDescendant(*it->second);
+        if ((!r.intersects(sight) || r.isEmpty()) && !edited) {
             if (highlighted_ == it->first)
                 clearHighlight();
             enqueue(it->second);

@@ -6,6 +6,7 @@
 #include "game/ClockText.h"
 #include "game/SoundManager.h"
 #include "platform/foundation/Timer.h"
+#include "platform/render/StatusBar.h"
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIDevice.h"
@@ -63,6 +64,7 @@ TEST_F(GameScenario, ASixtySecondGameFromTheHomeTileToTheResults) {
     EXPECT_EQ(UIScreen::main()->interfaceOrientation(), UIInterfaceOrientation::landscapeLeft);
     EXPECT_EQ(h.keyWindow()->bounds(), (CGRect{0, 0, 844, 390}));
     EXPECT_EQ(appDelegate()->myOrientation, UIInterfaceOrientationMask::landscape);
+    EXPECT_FALSE(platform::render::statusBarState(*h.keyWindow()).shown);
 
     // The prompt comes 0.5 s after loading (0.35 s have gone by in the presentation).
     EXPECT_FALSE(h.viewWithText("PLACE ON FOREHEAD"));
@@ -206,6 +208,7 @@ TEST_F(GameScenario, ASixtySecondGameFromTheHomeTileToTheResults) {
     EXPECT_EQ(UIScreen::main()->interfaceOrientation(), UIInterfaceOrientation::portrait);
     EXPECT_EQ(h.keyWindow()->bounds(), (CGRect{0, 0, 390, 844}));
     EXPECT_EQ(appDelegate()->myOrientation, UIInterfaceOrientationMask::portrait);
+    EXPECT_TRUE(platform::render::statusBarState(*h.keyWindow()).shown);
     EXPECT_FALSE(weakGame.expired()); // held by the pending hand-over
     // One second later the results.
     h.advance(0.99);
@@ -244,7 +247,8 @@ TEST_F(GameScenario, LeavingEarlyClosesTheGameInPortraitWithoutResultsAtEverySta
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        openCategory(h, "FOOD");
+        auto start = openCategory(h, "FOOD");
+        ASSERT_TRUE(start);
         auto game = startGame(h);
         ASSERT_TRUE(game);
         if (c.afterPrompt >= 0) {
@@ -263,7 +267,10 @@ TEST_F(GameScenario, LeavingEarlyClosesTheGameInPortraitWithoutResultsAtEverySta
         EXPECT_FALSE(h.accelerometer().isActive());
         EXPECT_EQ(h.accelerometer().stops, stopsBefore + (sensorWasOn ? 1 : 0));
         h.advance(0.35);
-        EXPECT_TRUE(std::dynamic_pointer_cast<StartVC>(h.topScreen()));
+        EXPECT_EQ(h.topScreen(), start);
+        // The screen beneath was laid out again for portrait.
+        EXPECT_EQ(start->view()->frame().width(), 390);
+        EXPECT_TRUE(h.viewWithText("START"));
         EXPECT_FALSE(game->timer->isValid());
         EXPECT_FALSE(game->gameTimer->isValid());
         EXPECT_EQ(UIScreen::main()->interfaceOrientation(), UIInterfaceOrientation::portrait);
@@ -421,4 +428,10 @@ TEST_F(GameScenario, AGameWithNoSavedWordsPlaysTheEmptyText) {
     ASSERT_EQ(game->arrQuestions.size(), 1u);
     EXPECT_EQ(game->arrQuestions[0]->question, "");
     EXPECT_EQ(textOf(game->lblMainTitle), "");
+    // Leaving stops the sensor and the clock, which hold the screen while they run.
+    std::weak_ptr<GameVC> weak = game;
+    game.reset();
+    ASSERT_TRUE(h.tap(backChevron));
+    h.advance(2);
+    EXPECT_TRUE(weak.expired());
 }

@@ -14,6 +14,8 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/nib/UINib.h"
+#include "screens/AskYourParentsVC.h"
+#include "screens/CustomWordVC.h"
 #include "screens/HomeCollCell.h"
 #include "screens/HomeVC.h"
 #include "screens/PlayOnlineHeaderView.h"
@@ -133,7 +135,7 @@ TEST(HomeVC, ATileWithoutAPictureShowsNoneAndSaysItsName) {
     EXPECT_EQ(harness.consoleLines().back(), "NO SUCH PICTURE");
 }
 
-TEST(HomeVC, ATileOpensItsPreGameScreenAndTheOtherButtonsSaySoUntilTheirScreensExist) {
+TEST(HomeVC, TheHeaderOpensTheEditorTheGlyphTheGateAndATileItsPreGameScreen) {
     Harness harness;
     auto home = launchHome(harness);
     auto grid = home->collThems.lock();
@@ -141,10 +143,20 @@ TEST(HomeVC, ATileOpensItsPreGameScreenAndTheOtherButtonsSaySoUntilTheirScreensE
     for (int i = 0; i < 3; ++i)
         home->viewForSupplementaryElementOfKind(*grid, UICollectionView::elementKindSectionHeader, {0, 0});
     ASSERT_TRUE(harness.tap("✏️ Make your own words"));
-    EXPECT_EQ(linesContaining(harness, "custom-word editor"), 1u);
+    harness.advance(0.5);
+    auto editor = std::dynamic_pointer_cast<CustomWordVC>(harness.topScreen());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->navigationController()->presentingViewController(), home->navigationController());
+    editor->dismiss(false);
+    harness.settle();
+
     ASSERT_TRUE(harness.tap("\xF4\x80\x8C\x87"));
-    EXPECT_EQ(linesContaining(harness, "parental gate"), 1u);
-    EXPECT_EQ(harness.topScreen(), home) << "nothing is presented yet";
+    harness.advance(0.5);
+    auto gate = std::dynamic_pointer_cast<AskYourParentsVC>(harness.topScreen());
+    ASSERT_TRUE(gate);
+    gate->dismiss(false);
+    harness.settle();
+    EXPECT_EQ(harness.topScreen(), home);
 
     // A tile opens the pre-game screen with that very category, in a navigation controller.
     ASSERT_TRUE(harness.tap(grid->cellForItem({1, 0})));

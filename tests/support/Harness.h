@@ -4,7 +4,7 @@
 #include "platform/uikit/UIKeyboardKeys.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "tests/support/RecordingDeviceServices.h"
-#include "tests/support/RecordingMotion.h"
+#include "tests/support/RecordingGameDevices.h"
 #include "tests/support/RecordingNotificationCenter.h"
 #include "tests/support/RecordingURLOpener.h"
 #include "tests/support/TemporaryFolder.h"

@@ -4,20 +4,11 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RecordingDeviceServices.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class FixedMailHandler : public MailHandler {
-public:
-    explicit FixedMailHandler(bool has)
-        : has_(has) {}
-    bool hasMailHandler() const override { return has_; }
-
-private:
-    bool has_;
-};
 
 class RecordingMailDelegate : public UIViewController, public MFMailComposeViewControllerDelegate {
 public:
@@ -92,9 +83,9 @@ TEST_F(MailComposerTests, ARefusedHandOffReportsFailed) {
 
 TEST(MailComposer, CanSendMailOnlyWithAMailHandler) {
     EXPECT_FALSE(MFMailComposeViewController::canSendMail()) << "nothing installed";
-    MailHandler::setShared(std::make_shared<FixedMailHandler>(false));
+    MailHandler::setShared(std::make_shared<testsupport::StubMailHandler>(false));
     EXPECT_FALSE(MFMailComposeViewController::canSendMail());
-    MailHandler::setShared(std::make_shared<FixedMailHandler>(true));
+    MailHandler::setShared(std::make_shared<testsupport::StubMailHandler>(true));
     EXPECT_TRUE(MFMailComposeViewController::canSendMail());
     MailHandler::setShared(nullptr);
 }

@@ -1,20 +1,58 @@
 #include "app/AppDelegate.h"
-
-#include <cstdlib>
-
+#include "data/CustomWordModel.h"
+#include "game/GameStates.h"
+#include "game/GameVC.h"
+#include "game/StartVC.h"
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextField.h"
 #include "screens/CMSVC.h"
+#include "screens/CustomWordVC.h"
+#include "screens/EnterWordTblCell.h"
+#include "screens/ExploreAppsVC.h"
 #include "screens/GeneralVC.h"
 #include "screens/HomeVC.h"
 #include "screens/ProfileVC.h"
 #include "tools/draw_screens/ScreenStage.h"
 #include "ui/ScreenHelpers.h"
 
+#include <cstdlib>
+
 namespace drawscreens {
+
+namespace {
+
+// The home screen's header button, with the words given already saved.
+void openEditor(ScreenStage& s, const std::vector<std::string>& words) {
+    WordList list;
+    for (const auto& word : words)
+        list.push_back(std::make_shared<WordModel>(word));
+    if (!list.empty())
+        saveUserSavedWords(list);
+    s.launch();
+    std::dynamic_pointer_cast<HomeVC>(s.topScreen())->playOnlineClicked(nullptr);
+    s.advance(1);
+}
+
+// The pre-game screen of the second tile, "ANIMALS".
+std::shared_ptr<StartVC> openAnimals(ScreenStage& s) {
+    s.launch();
+    std::dynamic_pointer_cast<HomeVC>(s.topScreen())->openCategory({1, 0});
+    s.advance(1);
+    return std::dynamic_pointer_cast<StartVC>(s.topScreen());
+}
+
+// Its game of the default minute, at the prompt.
+std::shared_ptr<GameVC> startAnimalsGame(ScreenStage& s) {
+    openAnimals(s)->btnStart(nullptr);
+    s.advance(1);
+    return std::dynamic_pointer_cast<GameVC>(s.topScreen());
+}
+
+} // namespace
 
 // Add a screen with one line: its file name and how to bring it on top.
 const std::vector<ScreenBuilder>& screenBuilders() {
@@ -44,6 +82,76 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              s.launch();
              appDelegate()->handleShortcutItem(std::make_shared<UIApplicationShortcutItem>("delete_app", ""));
              s.advance(1);
+         }},
+        {"pre-game", [](ScreenStage& s) { openAnimals(s); }},
+        {"game-prompt", [](ScreenStage& s) { startAnimalsGame(s); }},
+        {"game-countdown",
+         [](ScreenStage& s) {
+             startAnimalsGame(s)->btnStartGame(nullptr);
+             s.advance(2);
+         }},
+        {"game-word",
+         [](ScreenStage& s) {
+             startAnimalsGame(s)->btnStartGame(nullptr);
+             s.advance(7);
+         }},
+        {"game-correct",
+         [](ScreenStage& s) {
+             auto game = startAnimalsGame(s);
+             game->btnStartGame(nullptr);
+             s.advance(7);
+             game->handleGameState(GameStates::correct);
+             s.advance(0.1);
+         }},
+        {"game-pass",
+         [](ScreenStage& s) {
+             auto game = startAnimalsGame(s);
+             game->btnStartGame(nullptr);
+             s.advance(7);
+             game->handleGameState(GameStates::pass);
+             s.advance(0.1);
+         }},
+        {"game-times-up",
+         [](ScreenStage& s) {
+             startAnimalsGame(s)->btnStartGame(nullptr);
+             s.advance(6 + 60.5);
+         }},
+        {"results",
+         [](ScreenStage& s) {
+             auto game = startAnimalsGame(s);
+             game->btnStartGame(nullptr);
+             s.advance(7);
+             for (int answer = 0; answer < 6; ++answer) {
+                 game->handleGameState(answer % 3 ? GameStates::correct : GameStates::pass);
+                 s.advance(1.5);
+             }
+             s.advance(60 + 3 + 1 + 1);
+         }},
+        {"custom-words-new", [](ScreenStage& s) { openEditor(s, {}); }},
+        {"custom-words",
+         [](ScreenStage& s) {
+             openEditor(s, {"Dinosaur", "🦖 T-Rex", "Grandma", "Birthday cake", "Crème brûlée", "🇯🇵 Japan",
+                            "Elephant", "Penguin", "Rainbow", "Spaceship", "Pirate", "Unicorn"});
+         }},
+        {"custom-words-keyboard",
+         [](ScreenStage& s) {
+             openEditor(s, {"Dinosaur", "Grandma", "Birthday cake"});
+             auto editor = std::dynamic_pointer_cast<CustomWordVC>(s.topScreen());
+             auto table = editor->tblWords.lock();
+             auto cell = std::dynamic_pointer_cast<EnterWordTblCell>(table->cellForRow({2, 0}));
+             cell->txtWord.lock()->becomeFirstResponder();
+             s.advance(1);
+         }},
+        {"ask-your-parents",
+         [](ScreenStage& s) {
+             s.launch();
+             std::dynamic_pointer_cast<HomeVC>(s.topScreen())->presentAskYourParents(true);
+             s.advance(1);
+         }},
+        {"explore-apps",
+         [](ScreenStage& s) {
+             s.launch();
+             s.present(std::make_shared<UINavigationController>(instantiateFromNib<ExploreAppsVC>()));
          }},
         {"mail-composer",
          [](ScreenStage& s) {

@@ -1,4 +1,4 @@
-#include "tests/support/RecordingMotion.h"
+#include "tests/support/RecordingGameDevices.h"
 
 #include "platform/foundation/RunLoop.h"
 

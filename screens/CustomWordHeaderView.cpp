@@ -1,0 +1,3 @@
+#include "screens/CustomWordHeaderView.h"
+
+ZB_REGISTER_CLASS(CustomWordHeaderView, UITableViewHeaderFooterView) {}
