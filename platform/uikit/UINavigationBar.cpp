@@ -208,6 +208,9 @@ void UINavigationBar::rebuild() {
             largeTitleBand_->setUserInteractionEnabled(false);
             addSubview(largeTitleBand_);
             largeTitleLabel_ = std::make_shared<UILabel>();
+            // A long title on a narrow phone shrinks a little rather than losing its end.
+            largeTitleLabel_->setAdjustsFontSizeToFitWidth(true);
+            largeTitleLabel_->setMinimumScaleFactor(0.7);
             largeTitleBand_->addSubview(largeTitleLabel_);
         }
         largeTitleLabel_->setText(top->title());

@@ -1,6 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -182,4 +183,23 @@ TEST(NavigationBarItems, AnItemLinesUpWithTheLargeTitleAndTheBackChevronKeepsToT
         if (std::dynamic_pointer_cast<UIButton>(view) && !view->isHidden())
             buttons.push_back(view->frame().minX());
     EXPECT_EQ(buttons, std::vector<CGFloat>{8}) << "the back button alone";
+}
+
+TEST(NavigationBarItems, ALongLargeTitleShrinksToFitANarrowPhone) {
+    testsupport::Harness harness("iphone-se");
+    auto screen = std::make_shared<UIViewController>();
+    screen->setTitle("Ask Your Parents");
+    auto navigation = std::make_shared<UINavigationController>(screen);
+    navigation->navigationBar()->setPrefersLargeTitles(true);
+    navigation->navigationBar()->setLargeTitleTextAttributes(
+        NSAttributedString::Attributes{{NSAttributedString::Key::font, UIFont::systemFont(40)}});
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    window->layoutTree();
+    auto title = std::dynamic_pointer_cast<UILabel>(harness.viewWithText("Ask Your Parents"));
+    ASSERT_TRUE(title);
+    const CGFloat natural = title->sizeThatFits({0, 0}).width;
+    ASSERT_GT(natural, title->bounds().width()) << "the title is too long at its full size";
+    EXPECT_LE(natural * title->fittingScale(), title->bounds().width() + 0.5) << "and whole once shrunk";
 }
