@@ -108,9 +108,16 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     return true;
 }
 
-void SDLBackend::wait(std::optional<double> timeout) {
+void SDLBackend::wait(std::optional<double>) {
     if (!pumpEvents())
         return quit();
+    // The events just handled may have scheduled work (a tap starting a countdown): the sleep
+    // ends at the deadline as it stands after them, not as it stood before.
+    std::optional<double> timeout;
+    if (auto next = RunLoop::main().nextDeadline())
+        timeout = std::max(0.0, *next - RunLoop::main().now());
+    if (timeout && *timeout <= 0)
+        return;
     int milliseconds = timeout ? static_cast<int>(std::ceil(*timeout * 1000)) : -1;
     if (UIView::isAnimating())
         milliseconds = milliseconds < 0 ? animationFrameMilliseconds
