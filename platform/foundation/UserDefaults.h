@@ -73,13 +73,11 @@ public:
     bool synchronize();
 
     Dictionary dictionaryRepresentation() const;
-    const std::filesystem::path& filePath() const { return file_; }
 
 private:
     void open(std::filesystem::path file);
     void close();
     void load();
-    void markChanged();
     void writerLoop();
     // The error, when the snapshot could not be saved.
     std::optional<std::string> writeSnapshot(const Dictionary& snapshot) const;

@@ -69,11 +69,6 @@ struct CGAffineTransform {
     static CGAffineTransform makeScale(CGFloat sx, CGFloat sy) { return {sx, 0, 0, sy, 0, 0}; }
     static CGAffineTransform makeTranslation(CGFloat x, CGFloat y) { return {1, 0, 0, 1, x, y}; }
     bool isIdentity() const { return *this == CGAffineTransform{}; }
-    // this, then t.
-    CGAffineTransform concatenating(const CGAffineTransform& t) const {
-        return {a * t.a + b * t.c,       a * t.b + b * t.d,       c * t.a + d * t.c,
-                c * t.b + d * t.d,       tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
-    }
     CGPoint apply(CGPoint p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     bool operator==(const CGAffineTransform&) const = default;
 };

@@ -57,7 +57,6 @@ private:
     void followContent(const UIScrollView& scroll);
     // No scroll view drives the bar: the large title shows whole.
     void forgetContent();
-    void backButtonTapped();
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> bar_;

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopURLOpener.h"
-#include "platform/foundation/Console.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -20,8 +21,6 @@ namespace fs = std::filesystem;
 class DesktopURLOpenerTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("zb-opener-" + std::to_string(getpid()));
-        fs::create_directories(folder);
         record = folder / "arguments.txt";
         std::ofstream script(folder / "fake-opener");
         script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record.string()
@@ -29,14 +28,8 @@ protected:
                << "mv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
         script.close();
         fs::permissions(folder / "fake-opener", fs::perms::owner_all);
-        oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (folder.string() + ":" + oldPath).c_str(), 1);
-        platform::setConsoleSink([this](std::string_view line) { console.emplace_back(line); });
-    }
-    void TearDown() override {
-        platform::setConsoleSink({});
-        setenv("PATH", oldPath.c_str(), 1);
-        fs::remove_all(folder);
+        const char* path = std::getenv("PATH");
+        onPath.emplace("PATH", (folder.path().string() + ":" + (path ? path : "")).c_str());
     }
     // The opener runs on its own; this waits (at most a few seconds, for a failing run) for its record.
     std::string recorded() {
@@ -48,9 +41,10 @@ protected:
         return text.str();
     }
 
-    fs::path folder, record;
-    std::string oldPath;
-    std::vector<std::string> console;
+    testsupport::TemporaryFolder folder;
+    fs::path record;
+    std::optional<testsupport::ScopedEnvironment> onPath;
+    testsupport::ConsoleCapture console;
 };
 
 TEST_F(DesktopURLOpenerTests, OnlyWebLinksAndMailLeaveTheApplication) {
@@ -75,7 +69,7 @@ TEST_F(DesktopURLOpenerTests, OnlyWebLinksAndMailLeaveTheApplication) {
     }
     EXPECT_FALSE(opener.open(*URL::string("file:///etc/passwd")));
     EXPECT_FALSE(fs::exists(record));
-    EXPECT_FALSE(console.empty());
+    EXPECT_FALSE(console.lines.empty());
 }
 
 TEST_F(DesktopURLOpenerTests, TheLinkIsOneArgumentThatNoShellReads) {
@@ -109,8 +103,8 @@ TEST_F(DesktopURLOpenerTests, TheSettingsAddressOpensTheApplicationsPanelOnGNOME
 TEST_F(DesktopURLOpenerTests, AMissingOpenerIsReportedNotCrashed) {
     DesktopURLOpener opener("no-such-opener-here");
     EXPECT_FALSE(opener.open(*URL::string("https://example.com")));
-    ASSERT_FALSE(console.empty());
-    EXPECT_NE(console.back().find("no-such-opener-here"), std::string::npos);
+    ASSERT_FALSE(console.lines.empty());
+    EXPECT_NE(console.lines.back().find("no-such-opener-here"), std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "platform/desktop/SDLImageDecoder.h"
-#include "platform/foundation/Console.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/GifWriter.h"
 
 #include <SDL.h>
@@ -31,11 +31,7 @@ Data savedPicture(bool jpeg) {
 
 class SDLImageDecoderTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::setConsoleSink([this](std::string_view line) { console.emplace_back(line); });
-    }
-    void TearDown() override { platform::setConsoleSink({}); }
-    std::vector<std::string> console;
+    testsupport::ConsoleCapture console;
 };
 
 TEST_F(SDLImageDecoderTests, PngKeepsItsAlphaPremultiplied) {
@@ -75,9 +71,9 @@ TEST_F(SDLImageDecoderTests, BrokenOrHugeDataIsRefusedWithAMessage) {
         huge[offset + 3] = 0xA0;
     }
     for (const Data& data : {Data{}, Data{'h', 'e', 'l', 'l', 'o'}, truncated, huge}) {
-        console.clear();
+        console.lines.clear();
         EXPECT_FALSE(platform::desktop::decodeImage(data));
-        EXPECT_FALSE(console.empty());
+        EXPECT_FALSE(console.lines.empty());
     }
 }
 

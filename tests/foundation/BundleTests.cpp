@@ -1,12 +1,13 @@
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Console.h"
 
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+using testsupport::ConsoleCapture;
 using testsupport::TemporaryFolder;
 
 class BundleTest : public ::testing::Test {
@@ -68,12 +69,12 @@ TEST(BundleInfo, MissingOrBrokenInfoGivesNoDictionary) {
 
     TemporaryFolder broken;
     broken.write("Info.json", R"({"CFBundleIdentifier": )");
-    std::vector<std::string> lines;
-    auto previous = platform::setConsoleSink([&](std::string_view line) { lines.emplace_back(line); });
-    EXPECT_FALSE(Bundle(broken.path()).infoDictionary());
-    platform::setConsoleSink(previous);
-    ASSERT_EQ(lines.size(), 1u) << "a broken Info file is named on the console";
-    EXPECT_NE(lines[0].find("Info.json"), std::string::npos);
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(Bundle(broken.path()).infoDictionary());
+        ASSERT_EQ(console.lines.size(), 1u) << "a broken Info file is named on the console";
+        EXPECT_NE(console.lines[0].find("Info.json"), std::string::npos);
+    }
 
     TemporaryFolder notAnObject;
     notAnObject.write("Info.json", R"(["CFBundleIdentifier"])");
@@ -104,12 +105,10 @@ TEST(BundleMain, FindsTheProjectResourcesAndCanBePointedElsewhere) {
 TEST_F(BundleTest, AnInfoFileThatIsAFIFOIsRefusedWithOneLineInsteadOfWaitedOn) {
     std::filesystem::remove(folder / "Info.json");
     ASSERT_EQ(::mkfifo((folder / "Info.json").c_str(), 0600), 0);
-    std::vector<std::string> lines;
-    auto previous = platform::setConsoleSink([&](std::string_view line) { lines.emplace_back(line); });
+    ConsoleCapture console;
     Bundle bundle(folder.path());
     EXPECT_FALSE(bundle.infoDictionary());
     EXPECT_FALSE(bundle.bundleIdentifier());
-    platform::setConsoleSink(previous);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("not a regular file"), std::string::npos) << console.lines[0];
 }

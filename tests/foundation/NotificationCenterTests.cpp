@@ -1,6 +1,6 @@
-#include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Geometry.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -159,16 +159,14 @@ TEST_F(NotificationCenterTest, ChangesDuringADeliveryAreSafe) {
 }
 
 TEST_F(NotificationCenterTest, AnObserverWithoutTheSelectorIsNamedOnceAndSkipped) {
-    std::vector<std::string> console;
-    auto previous = platform::setConsoleSink([&](std::string_view line) { console.emplace_back(line); });
+    testsupport::ConsoleCapture console;
     auto plain = std::make_shared<NSObject>();
     auto l = makeListener("l", &journal);
     center.addObserver(plain, "handle:", "ping");
     center.addObserver(l, "handle:", "ping");
     center.post("ping");
     center.post("ping");
-    platform::setConsoleSink(previous);
     EXPECT_EQ(journal, (std::vector<std::string>{"l:ping", "l:ping"}));
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_NE(console[0].find("handle:"), std::string::npos);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("handle:"), std::string::npos);
 }

@@ -94,8 +94,9 @@ TEST_F(GeneralVCTests, TheSwitchFollowsAndFlipsTheStoredSetting) {
         EXPECT_EQ(sw->isOn(), c.shownOn);
         ASSERT_TRUE(fresh.tap(sw));
         EXPECT_EQ(UserDefaults::standard().object("isSoundEnable"), c.afterOneToggle);
-        if (c.afterOneToggle->asBool())
+        if (c.afterOneToggle->asBool()) {
             EXPECT_EQ(sw->isOn(), *c.afterOneToggle->asBool());
+        }
     }
 }
 

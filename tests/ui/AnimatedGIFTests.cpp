@@ -7,6 +7,7 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/GifWriter.h"
 #include "tests/support/LocalHTTPServer.h"
+#include "tests/support/TemporaryFolder.h"
 #include "ui/AnimatedGIF.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
 using testsupport::GifFrameToWrite;
 using testsupport::makeGif;
@@ -38,11 +38,7 @@ protected:
     void SetUp() override {
         RunLoop::main().reset();
         RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-        folder = std::filesystem::temp_directory_path() /
-                 ("zb-gif-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        Bundle::setMainResourcePath(folder);
+        Bundle::setMainResourcePath(folder.path());
     }
     void TearDown() override {
         // Leave the slot empty for the next test.
@@ -50,12 +46,11 @@ protected:
         AnimatedGIF::gifImage("reset", nullptr);
         RunLoop::main().reset();
         Bundle::setMainResourcePath({});
-        std::filesystem::remove_all(folder);
     }
     void writeGif(const std::string& name, const std::vector<GifFrameToWrite>& frames) {
         ASSERT_FALSE(platform::writeDataAtomically(folder / (name + ".gif"), makeGif(4, 4, frames)));
     }
-    std::filesystem::path folder;
+    testsupport::TemporaryFolder folder;
 };
 
 TEST_F(AnimatedGIFTests, FramesAreRepeatedByTheirDelaysOverHalfTheSummedTime) {

@@ -1,8 +1,8 @@
-#include "platform/foundation/Console.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/nib/NibProperties.h"
 #include "platform/uikit/nib/UINib.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +69,9 @@ TEST(UIViewExtensionTests, PlaceholderColourColoursThePlaceholderAndNoneChangesN
 }
 
 TEST(UIViewExtensionTests, TextFieldPropertiesAreNotOnOtherViews) {
-    std::vector<std::string> lines;
-    auto previous = platform::setConsoleSink([&](std::string_view line) { lines.emplace_back(line); });
+    testsupport::ConsoleCapture console;
     EXPECT_TRUE(load(R"({"objects": [{"class": "UILabel", "properties": {"placeholderColor": "#00FF00"}}]})")
                     .empty());
-    platform::setConsoleSink(previous);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("placeholderColor"), std::string::npos);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("placeholderColor"), std::string::npos);
 }

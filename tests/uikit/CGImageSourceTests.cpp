@@ -1,5 +1,5 @@
-#include "platform/foundation/Console.h"
 #include "platform/uikit/imageio/CGImageSource.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/GifWriter.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +22,7 @@ double delay(const CGImageSourceRef& source, std::size_t index, const char* key)
 
 class CGImageSourceTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::setConsoleSink([this](std::string_view line) { console.emplace_back(line); });
-    }
-    void TearDown() override { platform::setConsoleSink({}); }
-    std::vector<std::string> console;
+    testsupport::ConsoleCapture console;
 };
 
 TEST_F(CGImageSourceTests, CountsFramesAndReadsBothDelays) {
@@ -85,15 +81,15 @@ TEST_F(CGImageSourceTests, RefusesWhatIsNotAReadableGif) {
     };
     for (const auto& data : bad)
         EXPECT_FALSE(CGImageSourceCreateWithData(data)) << data.size();
-    EXPECT_FALSE(console.empty());
+    EXPECT_FALSE(console.lines.empty());
 }
 
 TEST_F(CGImageSourceTests, HugeCanvasIsRefusedBeforeAnyAllocation) {
     Data gif = makeGif(2, 2, {{}});
     gif[6] = gif[7] = gif[8] = gif[9] = 0xFF; // 65535 x 65535
     EXPECT_FALSE(CGImageSourceCreateWithData(gif));
-    ASSERT_FALSE(console.empty());
-    EXPECT_NE(console.back().find("too large"), std::string::npos);
+    ASSERT_FALSE(console.lines.empty());
+    EXPECT_NE(console.lines.back().find("too large"), std::string::npos);
 }
 
 TEST_F(CGImageSourceTests, ManyLargeFramesAreRefusedWholeWithOneLine) {
@@ -106,11 +102,11 @@ TEST_F(CGImageSourceTests, ManyLargeFramesAreRefusedWholeWithOneLine) {
         many.insert(many.end(), record.begin(), record.end());
     many.push_back(0x3B);
     ASSERT_TRUE(CGImageSourceCreateWithData(one)) << "one frame of the largest canvas is fine";
-    console.clear();
+    console.lines.clear();
 
     EXPECT_FALSE(CGImageSourceCreateWithData(many));
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_NE(console[0].find("larger in all than"), std::string::npos) << console[0];
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("larger in all than"), std::string::npos) << console.lines[0];
 
     // A long animation of the size the game shows stays whole.
     std::vector<GifFrameToWrite> frames(120);

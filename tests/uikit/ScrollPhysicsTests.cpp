@@ -52,7 +52,8 @@ TEST(ScrollPhysicsTests, ContentLetGoComesToRestWhereItShould) {
         EXPECT_EQ(motion.at(t + 1).position, motion.at(t).position);
         EXPECT_GE(lowest, c.lowest - 0.5);
         EXPECT_LE(highest, c.highest + 0.5);
-        if (c.name == std::string("bounces off the end"))
+        if (c.name == std::string("bounces off the end")) {
             EXPECT_GT(highest, 1050);
+        }
     }
 }

@@ -49,8 +49,9 @@ TEST(UIColorTests, HexTextsParseOrGiveNothing) {
     for (const auto& c : cases) {
         auto color = UIColor::fromHex(c.text);
         ASSERT_EQ(color != nullptr, c.valid) << c.text;
-        if (color)
+        if (color) {
             EXPECT_TRUE(color->isApproximatelyEqual(UIColor(c.color))) << c.text;
+        }
     }
 }
 

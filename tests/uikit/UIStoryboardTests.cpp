@@ -1,4 +1,3 @@
-#include "platform/foundation/Console.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/nib/UIStoryboard.h"
@@ -116,11 +115,9 @@ TEST_F(UIStoryboardTests, AWrongScenePropertyGivesNothing) {
 }
 
 TEST(ShippedStoryboardTests, MainGivesItsInitialSceneQuietly) {
-    std::vector<std::string> lines;
-    auto previous = platform::setConsoleSink([&](std::string_view line) { lines.emplace_back(line); });
+    testsupport::ConsoleCapture console;
     UIStoryboard storyboard("Main");
     auto root = storyboard.instantiateInitialViewController();
-    platform::setConsoleSink(previous);
     ASSERT_TRUE(root);
-    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(console.lines.empty()) << console.lines.front();
 }

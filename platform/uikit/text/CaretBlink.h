@@ -19,7 +19,6 @@ public:
     // Shows the caret and starts the half second again (typing and moving the caret do this).
     void restart();
     void stop();
-    bool isRunning() const { return timer_ != nullptr; }
     // Whether the caret is drawn now.
     bool isOn() const { return timer_ && on_; }
 
