@@ -43,6 +43,16 @@ TEST_P(StoreReviewRenderTests, TheCardStandsInTheMiddleOfTheDimmedScreenWithTheC
     EXPECT_GT(blue(4), 0);
     EXPECT_GT(blue(0), blue(4) * 5 / 4);
     EXPECT_EQ(blue(3), blue(0));
+
+    // Closed, the screen under it is whole again, before and after its window goes.
+    card->bottomButtonTapped(nullptr);
+    renderer->draw(UIApplication::shared()->windows());
+    EXPECT_COLOR(at(4, screen.height - 4), kWhite);
+    EXPECT_COLOR(at(frame.minX() + 8, frame.midY()), kWhite);
+    RunLoop::main().advance(0);
+    EXPECT_EQ(UIApplication::shared()->windows(), std::vector{window});
+    renderer->draw(UIApplication::shared()->windows());
+    EXPECT_COLOR(at(frame.midX(), frame.midY()), kWhite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StoreReviewRenderTests,
