@@ -129,8 +129,9 @@ void BM_EditorKeystrokeToDisk(benchmark::State& state) {
         state.SkipWithError("the keystrokes were not stored");
 }
 
-// The same keystroke and the frame that shows it, at scale 2.
-void BM_EditorKeystrokeToDiskAndFrameScale2(benchmark::State& state) {
+// The same keystroke and the frame that shows it, at scale 2; the store's writer puts the list on
+// disk meanwhile, on its own thread (BM_EditorKeystrokeToDisk times that wait).
+void BM_EditorKeystrokeToFrameScale2(benchmark::State& state) {
     EditorStage stage;
     auto field = stage.focusLastRow();
     if (!field) {
@@ -146,7 +147,6 @@ void BM_EditorKeystrokeToDiskAndFrameScale2(benchmark::State& state) {
         else
             field->deleteBackward();
         letter = !letter;
-        UserDefaults::standard().synchronize();
         RunLoop::main().drain();
         renderer.draw(stage.window());
         benchmark::DoNotOptimize(renderer.surface());
@@ -183,5 +183,5 @@ void BM_EditorScrollFrameScale2(benchmark::State& state) {
 
 BENCHMARK(BM_EditorKeystrokeModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorKeystrokeToDisk)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EditorKeystrokeToDiskAndFrameScale2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorKeystrokeToFrameScale2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorScrollFrameScale2)->Unit(benchmark::kMillisecond);

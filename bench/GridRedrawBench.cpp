@@ -14,6 +14,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -193,6 +194,14 @@ void BM_GridOnScreenScale2(benchmark::State& state) {
     state.counters["copy_ms"] = benchmark::Counter(copy * 1000 / state.iterations());
     state.counters["copy_over_draw"] = benchmark::Counter(copy / draw);
     state.counters["copy_cpu_ms"] = benchmark::Counter(copyCpu * 1000 / state.iterations());
+    // The fixed part of every copy: one pixel handed to the window, which waits for the display
+    // server's answer as a whole frame does. The rest of copy_ms is the server copying the frame.
+    SDL_Rect pixel{0, 0, 1, 1};
+    constexpr int trips = 200;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < trips; ++i)
+        SDL_UpdateWindowSurfaceRects(window->sdlWindow(), &pixel, 1);
+    state.counters["one_pixel_copy_ms"] = benchmark::Counter(secondsSince(start) * 1000 / trips);
     screen.window.reset();
     backend.shutDown();
     UIApplication::setShared(nullptr);

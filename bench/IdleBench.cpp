@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -30,6 +31,19 @@ double residentMegabytes() {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stod(line.substr(6)) / 1024;
     return 0;
+}
+
+// How many shared libraries the process has mapped: the ones loaded on first use (HTTP, the sound
+// mixer) stay out of an idle game.
+double sharedLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);) {
+        auto slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+            files.insert(line.substr(slash));
+    }
+    return static_cast<double>(files.size());
 }
 
 // The window of a device profile at a zoom (none: the display's) showing a still screen with
@@ -70,6 +84,7 @@ void BM_IdleSecond(benchmark::State& state, const char* device, const char* zoom
     state.counters["cpu_ms_per_idle_second"] = benchmark::Counter(cpu * 1000 / state.iterations());
     state.counters["frames_per_idle_second"] = benchmark::Counter(frames / state.iterations());
     state.counters["rss_mb"] = benchmark::Counter(residentMegabytes());
+    state.counters["shared_libraries"] = benchmark::Counter(sharedLibraries());
     window.reset();
     backend.shutDown();
     UIApplication::setShared(nullptr);

@@ -25,7 +25,13 @@ Result<WordModel> WordModel::decoded(const Value& value) {
     return NSError{"a saved word's \"word\" is neither a text nor null"};
 }
 
-namespace {
+Result<Data> encodeWordList(const WordList& words) {
+    Array elements;
+    elements.reserve(words.size());
+    for (const auto& word : words)
+        elements.push_back(word ? word->encoded() : Value(Dictionary{}));
+    return JSONSerialization::data(Value(std::move(elements)));
+}
 
 Result<WordList> decodeWordList(const Data& data) {
     auto json = JSONSerialization::jsonObject(data);
@@ -44,6 +50,8 @@ Result<WordList> decodeWordList(const Data& data) {
     }
     return words;
 }
+
+namespace {
 
 // The stored list; an error when the stored value cannot be read.
 Result<WordList> readUserSavedWords() {
@@ -69,11 +77,7 @@ WordList loadUserSavedWords() {
 }
 
 void saveUserSavedWords(const WordList& words) {
-    Array elements;
-    elements.reserve(words.size());
-    for (const auto& word : words)
-        elements.push_back(word ? word->encoded() : Value(Dictionary{}));
-    auto data = JSONSerialization::data(Value(std::move(elements)));
+    auto data = encodeWordList(words);
     if (!data) {
         platform::consoleLine("The custom words were not saved: " + data.error().localizedDescription);
         return;

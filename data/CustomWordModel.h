@@ -33,6 +33,10 @@ using WordList = std::vector<std::shared_ptr<WordModel>>;
 // The user's own words live whole under this user-defaults key, as compact UTF-8 JSON data.
 inline constexpr const char* userSavedWordsKey = "userSavedWords";
 
+// The stored form of a list, and back; decoding fails on data of another shape.
+Result<Data> encodeWordList(const WordList& words);
+Result<WordList> decodeWordList(const Data& data);
+
 // The stored list in stored order; empty when nothing (or no data value) is stored or the data
 // cannot be decoded, which is then left as it is until the next save.
 WordList loadUserSavedWords();

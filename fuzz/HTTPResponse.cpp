@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HTTPRequest request{"http://fuzz.invalid/config"};
     request.timeout = 5;
     request.maxResponseBytes = 4096;
-    HTTPTransfer transfer(request);
+    // The harness drives the transfer itself, through libcurl linked in directly.
+    HTTPTransfer transfer(*CurlLibrary::get(), request);
     CURL* e = transfer.handle();
     std::string everywhere = "::127.0.0.1:" + std::to_string(port);
     curl_slist* connectTo = curl_slist_append(nullptr, everywhere.c_str());

@@ -32,7 +32,7 @@ std::string escapedValue(const std::string& text) {
     return out;
 }
 
-// One argument of an Exec key: quoted, with the characters the specification reserves escaped,
+// One argument of an Exec key: quoted, with the characters the Desktop Entry format reserves escaped,
 // and '%' doubled so that no field code is expanded from it.
 std::string execArgument(const std::string& argument) {
     std::string quoted = "\"";

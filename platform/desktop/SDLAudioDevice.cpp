@@ -1,10 +1,11 @@
 #include "platform/desktop/SDLAudioDevice.h"
 
+#include "platform/desktop/MixerLibrary.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/services/MP3Probe.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <string>
 
@@ -14,6 +15,7 @@ namespace platform::desktop {
 struct SDLAudioDevice::State {
     bool tried = false;
     bool open = false;
+    const MixerLibrary* mixer = nullptr; // set while open
 };
 
 namespace {
@@ -29,23 +31,24 @@ public:
     ~MixerVoice() override {
         stop();
         if (state_->open)
-            Mix_FreeChunk(chunk_);
+            state_->mixer->freeChunk(chunk_);
     }
     bool prepare() override { return true; }
     bool play() override {
         if (!state_->open)
             return false;
         stop();
-        channel_ = Mix_PlayChannel(-1, chunk_, 0);
+        channel_ = state_->mixer->playChannelTimed(-1, chunk_, 0, -1);
         return channel_ >= 0;
     }
     void stop() override {
         if (isPlaying())
-            Mix_HaltChannel(channel_);
+            state_->mixer->haltChannel(channel_);
         channel_ = -1;
     }
     bool isPlaying() const override {
-        return state_->open && channel_ >= 0 && Mix_Playing(channel_) && Mix_GetChunk(channel_) == chunk_;
+        return state_->open && channel_ >= 0 && state_->mixer->playing(channel_) &&
+               state_->mixer->getChunk(channel_) == chunk_;
     }
     double duration() const override { return duration_; }
 
@@ -78,20 +81,24 @@ std::optional<NSError> SDLAudioDevice::activate() {
     if (state_->tried)
         return std::nullopt;
     state_->tried = true;
+    const MixerLibrary* mixer = MixerLibrary::get();
+    if (!mixer)
+        return std::nullopt;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         platform::consoleLine(std::string("Audio: no sound output (") + SDL_GetError() +
                               "); sounds are silent");
         return std::nullopt;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        platform::consoleLine(std::string("Audio: no sound device (") + Mix_GetError() +
+    if (mixer->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        platform::consoleLine(std::string("Audio: no sound device (") + SDL_GetError() +
                               "); sounds are silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::nullopt;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        platform::consoleLine(std::string("Audio: no MP3 decoder (") + Mix_GetError() + ")");
-    Mix_AllocateChannels(mixingChannels);
+    if ((mixer->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        platform::consoleLine(std::string("Audio: no MP3 decoder (") + SDL_GetError() + ")");
+    mixer->allocateChannels(mixingChannels);
+    state_->mixer = mixer;
     state_->open = true;
     return std::nullopt;
 }
@@ -103,19 +110,19 @@ Result<std::shared_ptr<AudioVoice>> SDLAudioDevice::load(const std::filesystem::
         return info.error();
     if (!state_->open)
         return silent_.load(file);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = state_->mixer->loadWAVRW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk)
         return NSError{"Cannot play \xE2\x80\x9C" + file.filename().string() +
-                       "\xE2\x80\x9D: " + Mix_GetError()};
+                       "\xE2\x80\x9D: " + SDL_GetError()};
     return std::shared_ptr<AudioVoice>(std::make_shared<MixerVoice>(chunk, info->duration, state_));
 }
 
 void SDLAudioDevice::close() {
     if (!state_->open)
         return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    state_->mixer->haltChannel(-1);
+    state_->mixer->closeAudio();
+    state_->mixer->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // NOTE: chunks of voices still alive are left to the process's end; freeing them needs the mixer.
     state_->open = false;

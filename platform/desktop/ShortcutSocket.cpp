@@ -68,6 +68,8 @@ fs::path ShortcutSocket::defaultPath() {
 }
 
 std::optional<std::string> ShortcutSocket::parseMessage(const std::string& bytes) {
+    if (bytes.size() > maxMessageBytes)
+        return std::nullopt;
     std::string type = bytes;
     if (!type.empty() && type.back() == '\n')
         type.pop_back();
@@ -183,7 +185,7 @@ void ShortcutSocket::handle(int connection) {
             break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    auto type = bytes.size() <= maxMessageBytes ? parseMessage(bytes) : std::nullopt;
+    auto type = parseMessage(bytes);
     if (!type) {
         platform::consoleLine("Quick actions: a malformed request is ignored");
         return;

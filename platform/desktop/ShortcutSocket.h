@@ -20,7 +20,8 @@ public:
     // $XDG_RUNTIME_DIR/org.zorbello.game.shortcut when that folder is absolute, the user's own
     // and closed to others; empty (with a console line) otherwise.
     static std::filesystem::path defaultPath();
-    // The type a message names: one plain word, optionally ended by a line break.
+    // The type a message names: one plain word, optionally ended by a line break; nothing for
+    // a message longer than a peer may send.
     static std::optional<std::string> parseMessage(const std::string& bytes);
     // True when a game listening at `path` took the type.
     static bool send(const std::filesystem::path& path, const std::string& type);

@@ -46,7 +46,7 @@ public:
     // The earliest deadline queued, posted work counting as due now.
     std::optional<double> nextDeadline() const;
 
-    // Manual clock only: moves time forward by `seconds`, running each piece of work at
+    // Manual clock only: moves time forward by `seconds`, running each task at
     // its own deadline, in order, including work scheduled on the way.
     void advance(double seconds);
     // Runs everything due now until nothing is left for now (manual or steady clock).

@@ -1,9 +1,8 @@
 #include "platform/services/AudioDevice.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/services/MP3Probe.h"
-
-#include <mutex>
 
 namespace {
 
@@ -25,9 +24,8 @@ private:
     std::optional<double> endsAt_;
 };
 
-std::mutex mutex;
-std::shared_ptr<AudioDevice>& slot() {
-    static std::shared_ptr<AudioDevice> device = std::make_shared<SilentAudioDevice>();
+ServiceSlot<AudioDevice>& slot() {
+    static ServiceSlot<AudioDevice> device([] { return std::make_shared<SilentAudioDevice>(); });
     return device;
 }
 
@@ -41,11 +39,9 @@ Result<std::shared_ptr<AudioVoice>> SilentAudioDevice::load(const std::filesyste
 }
 
 std::shared_ptr<AudioDevice> AudioDevice::shared() {
-    std::lock_guard lock(mutex);
-    return slot();
+    return slot().get();
 }
 
 void AudioDevice::setShared(std::shared_ptr<AudioDevice> device) {
-    std::lock_guard lock(mutex);
-    slot() = device ? std::move(device) : std::make_shared<SilentAudioDevice>();
+    slot().set(std::move(device));
 }

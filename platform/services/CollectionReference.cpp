@@ -42,27 +42,6 @@ std::optional<std::string> collectionURL(std::string base, const std::string& pa
     return base + "/" + percentEncoded(path);
 }
 
-std::shared_ptr<QuerySnapshot> parseDocuments(const Data& body) {
-    auto json = JSONSerialization::jsonObject(body);
-    const Dictionary* top = json ? json->asDictionary() : nullptr;
-    auto list = top ? top->find("documents") : Dictionary::const_iterator();
-    if (!top || list == top->end() || !list->second.isArray())
-        return nullptr;
-    std::vector<QueryDocumentSnapshot> documents;
-    for (const Value& item : *list->second.asArray()) {
-        const Dictionary* document = item.asDictionary();
-        if (!document)
-            return nullptr;
-        auto id = document->find("id");
-        auto fields = document->find("fields");
-        if (id == document->end() || !id->second.isString() || fields == document->end() ||
-            !fields->second.isDictionary())
-            return nullptr;
-        documents.emplace_back(*id->second.asString(), *fields->second.asDictionary());
-    }
-    return std::make_shared<QuerySnapshot>(std::move(documents));
-}
-
 using Answer = std::pair<std::shared_ptr<QuerySnapshot>, std::optional<NSError>>;
 
 Answer answerFrom(const std::optional<HTTPResponse>& response, std::optional<NSError> error) {
@@ -71,7 +50,7 @@ Answer answerFrom(const std::optional<HTTPResponse>& response, std::optional<NSE
     if (!response->isSuccess())
         return {nullptr, NSError{"The document database answered with status " +
                                  std::to_string(response->statusCode) + "."}};
-    if (auto snapshot = parseDocuments(response->body))
+    if (auto snapshot = CollectionReference::documentsFromAnswer(response->body))
         return {snapshot, std::nullopt};
     return {nullptr, NSError{"The document database's answer is not a valid document list."}};
 }
@@ -99,4 +78,25 @@ void CollectionReference::getDocuments(Completion completion) const {
                                   if (completion)
                                       completion(snapshot, failure);
                               });
+}
+
+std::shared_ptr<QuerySnapshot> CollectionReference::documentsFromAnswer(const Data& body) {
+    auto json = JSONSerialization::jsonObject(body);
+    const Dictionary* top = json ? json->asDictionary() : nullptr;
+    auto list = top ? top->find("documents") : Dictionary::const_iterator();
+    if (!top || list == top->end() || !list->second.isArray())
+        return nullptr;
+    std::vector<QueryDocumentSnapshot> documents;
+    for (const Value& item : *list->second.asArray()) {
+        const Dictionary* document = item.asDictionary();
+        if (!document)
+            return nullptr;
+        auto id = document->find("id");
+        auto fields = document->find("fields");
+        if (id == document->end() || !id->second.isString() || fields == document->end() ||
+            !fields->second.isDictionary())
+            return nullptr;
+        documents.emplace_back(*id->second.asString(), *fields->second.asDictionary());
+    }
+    return std::make_shared<QuerySnapshot>(std::move(documents));
 }

@@ -27,6 +27,9 @@ public:
     // or with no result and an error.
     void getDocuments(Completion completion) const;
 
+    // The documents of a successful answer's body; nothing when it has another shape.
+    static std::shared_ptr<QuerySnapshot> documentsFromAnswer(const Data& body);
+
 private:
     std::string baseURL_;
     std::string path_;

@@ -36,7 +36,8 @@ void deliver(HTTPClient::Completion completion, std::optional<HTTPResponse> resp
 // One worker thread drives every transfer through a curl multi handle, so requests run side by side
 // and the destructor can wake the worker at once instead of waiting out a poll.
 struct HTTPClient::Impl {
-    CURLM* multi = nullptr;
+    const CurlLibrary* curl = nullptr;
+    CURLM* multi = nullptr; // made with the first request
     std::mutex mutex;
     std::condition_variable wake; // while no transfer runs, the worker sleeps here
     std::vector<Job> incoming;
@@ -50,8 +51,8 @@ struct HTTPClient::Impl {
 };
 
 void HTTPClient::Impl::start(Job job) {
-    auto transfer = std::make_unique<HTTPTransfer>(std::move(job.request));
-    curl_multi_add_handle(multi, transfer->handle());
+    auto transfer = std::make_unique<HTTPTransfer>(*curl, std::move(job.request));
+    curl->multiAddHandle(multi, transfer->handle());
     active.push_back({std::move(transfer), std::move(job.completion)});
 }
 
@@ -60,7 +61,7 @@ void HTTPClient::Impl::finish(CURL* easy, CURLcode code) {
                            [easy](const Transfer& t) { return t.transfer->handle() == easy; });
     if (it == active.end())
         return;
-    curl_multi_remove_handle(multi, easy);
+    curl->multiRemoveHandle(multi, easy);
     auto [response, error] = it->transfer->finish(code);
     deliver(std::move(it->completion), std::move(response), std::move(error));
     active.erase(it);
@@ -79,17 +80,17 @@ void HTTPClient::Impl::run() {
         for (auto& job : jobs)
             start(std::move(job));
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multiPerform(multi, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl->multiInfoRead(multi, &queued)) {
             if (msg->msg == CURLMSG_DONE)
                 finish(msg->easy_handle, msg->data.result);
         }
         if (!active.empty())
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     for (const auto& t : active)
-        curl_multi_remove_handle(multi, t.transfer->handle());
+        curl->multiRemoveHandle(multi, t.transfer->handle());
     active.clear();
 }
 
@@ -99,18 +100,15 @@ HTTPClient& HTTPClient::shared() {
 }
 
 namespace {
-void initializeCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+NSError unavailable() {
+    return NSError{"No request can be made: the HTTP library could not be loaded."};
 }
 } // namespace
 
 HTTPClient::HTTPClient()
     : impl_(std::make_unique<Impl>()) {
-    initializeCurl();
     // The main run loop must outlive the worker that posts to it.
     RunLoop::main();
-    impl_->multi = curl_multi_init();
 }
 
 HTTPClient::~HTTPClient() {
@@ -118,11 +116,13 @@ HTTPClient::~HTTPClient() {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
+    if (!impl_->multi)
+        return;
     impl_->wake.notify_one();
-    curl_multi_wakeup(impl_->multi);
+    impl_->curl->multiWakeup(impl_->multi);
     if (impl_->worker.joinable())
         impl_->worker.join();
-    curl_multi_cleanup(impl_->multi);
+    impl_->curl->multiCleanup(impl_->multi);
 }
 
 void HTTPClient::send(HTTPRequest request, Completion completion) {
@@ -130,24 +130,35 @@ void HTTPClient::send(HTTPRequest request, Completion completion) {
         deliver(std::move(completion), std::nullopt, std::move(error));
         return;
     }
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (!curl) {
+        deliver(std::move(completion), std::nullopt, unavailable());
+        return;
+    }
     {
         std::lock_guard lock(impl_->mutex);
         if (impl_->stopping)
             return;
         impl_->incoming.push_back(Job{std::move(request), std::move(completion)});
+        if (!impl_->multi) {
+            impl_->curl = curl;
+            impl_->multi = curl->multiInit();
+        }
         if (!impl_->worker.joinable())
             impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
     }
     impl_->wake.notify_one();
-    curl_multi_wakeup(impl_->multi);
+    curl->multiWakeup(impl_->multi);
 }
 
 Result<HTTPResponse> HTTPClient::fetchNow(HTTPRequest request) {
     if (auto error = HTTPTransfer::checkURL(request.url))
         return *error;
-    initializeCurl();
-    HTTPTransfer transfer(std::move(request));
-    auto [response, error] = transfer.finish(curl_easy_perform(transfer.handle()));
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (!curl)
+        return unavailable();
+    HTTPTransfer transfer(*curl, std::move(request));
+    auto [response, error] = transfer.finish(curl->easyPerform(transfer.handle()));
     if (response)
         return std::move(*response);
     return error.value_or(NSError{"no answer"});

@@ -34,32 +34,33 @@ std::optional<NSError> HTTPTransfer::checkURL(const std::string& url) {
     return std::nullopt;
 }
 
-HTTPTransfer::HTTPTransfer(HTTPRequest request)
-    : request_(std::move(request))
-    , easy_(curl_easy_init()) {
+HTTPTransfer::HTTPTransfer(const CurlLibrary& curl, HTTPRequest request)
+    : curl_(curl)
+    , request_(std::move(request))
+    , easy_(curl.easyInit()) {
     CURL* e = easy_;
-    curl_easy_setopt(e, CURLOPT_URL, request_.url.c_str());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(e, CURLOPT_URL, request_.url.c_str());
+    curl.easySetopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
     // A server must not be able to send us to a local file or any other scheme.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request_.connectTimeout));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, milliseconds(request_.timeout));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, receiveHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request_.connectTimeout));
+    curl.easySetopt(e, CURLOPT_TIMEOUT_MS, milliseconds(request_.timeout));
+    curl.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxResponseBytes));
+    curl.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easySetopt(e, CURLOPT_WRITEFUNCTION, receive);
+    curl.easySetopt(e, CURLOPT_WRITEDATA, this);
+    curl.easySetopt(e, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl.easySetopt(e, CURLOPT_HEADERDATA, this);
 }
 
 HTTPTransfer::~HTTPTransfer() {
-    curl_easy_cleanup(easy_);
+    curl_.easyCleanup(easy_);
 }
 
 size_t HTTPTransfer::receive(char* data, size_t size, size_t count, void* self) {
@@ -92,9 +93,9 @@ HTTPTransfer::Outcome HTTPTransfer::finish(CURLcode code) {
                 NSError{"The network connection was lost (the answer ended inside its header)."}};
     HTTPResponse response;
     char* url = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+    curl_.easyGetinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
     response.url = url ? url : request_.url;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    curl_.easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &response.statusCode);
     response.body = std::move(body_);
     return {std::move(response), std::nullopt};
 }
@@ -137,5 +138,5 @@ NSError HTTPTransfer::errorFor(CURLcode code) const {
     default:
         break;
     }
-    return {std::string("The request failed: ") + curl_easy_strerror(code) + detail + "."};
+    return {std::string("The request failed: ") + curl_.easyStrerror(code) + detail + "."};
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/HTTPClient.h"
-
-#include <curl/curl.h>
 
 #include <optional>
 #include <utility>
@@ -14,7 +13,7 @@ class HTTPTransfer {
 public:
     using Outcome = std::pair<std::optional<HTTPResponse>, std::optional<NSError>>;
 
-    explicit HTTPTransfer(HTTPRequest request);
+    HTTPTransfer(const CurlLibrary& curl, HTTPRequest request);
     ~HTTPTransfer();
     HTTPTransfer(const HTTPTransfer&) = delete;
     HTTPTransfer& operator=(const HTTPTransfer&) = delete;
@@ -33,6 +32,7 @@ private:
     static size_t receiveHeader(char* data, size_t size, size_t count, void* self);
     NSError errorFor(CURLcode code) const;
 
+    const CurlLibrary& curl_;
     HTTPRequest request_;
     CURL* easy_ = nullptr;
     Data body_;

@@ -1,6 +1,6 @@
 #include "platform/services/HapticEngine.h"
 
-#include <mutex>
+#include "platform/foundation/ServiceSlot.h"
 
 namespace {
 class NoHaptics : public HapticEngine {
@@ -8,19 +8,16 @@ public:
     void impact(UIImpactFeedbackStyle, double) override {}
 };
 
-std::mutex mutex;
-std::shared_ptr<HapticEngine>& slot() {
-    static std::shared_ptr<HapticEngine> engine = std::make_shared<NoHaptics>();
+ServiceSlot<HapticEngine>& slot() {
+    static ServiceSlot<HapticEngine> engine([] { return std::make_shared<NoHaptics>(); });
     return engine;
 }
 } // namespace
 
 std::shared_ptr<HapticEngine> HapticEngine::shared() {
-    std::lock_guard lock(mutex);
-    return slot();
+    return slot().get();
 }
 
 void HapticEngine::setShared(std::shared_ptr<HapticEngine> engine) {
-    std::lock_guard lock(mutex);
-    slot() = engine ? std::move(engine) : std::make_shared<NoHaptics>();
+    slot().set(std::move(engine));
 }

@@ -1,6 +1,7 @@
 #include "platform/services/IIOAccelerometer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,37 +13,49 @@ namespace {
 constexpr double standardGravity = 9.80665; // m/s² in one g
 constexpr const char* axes[3] = {"x", "y", "z"};
 
-std::optional<double> readNumber(const std::filesystem::path& file) {
+std::optional<std::string> firstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string text;
     if (!in || !std::getline(in, text))
         return std::nullopt;
+    return text;
+}
+
+std::optional<double> readNumber(const std::filesystem::path& file) {
+    auto text = firstLine(file);
+    return text ? IIOAccelerometer::parseNumber(*text) : std::nullopt;
+}
+
+std::optional<IIOAccelerometer::Matrix> readMatrix(const std::filesystem::path& file) {
+    auto text = firstLine(file);
+    return text ? IIOAccelerometer::parseMountMatrix(*text) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> IIOAccelerometer::parseNumber(std::string_view text) {
+    const std::string line(text.substr(0, text.find('\n')));
     char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str())
+    double value = std::strtod(line.c_str(), &end);
+    // strtod also takes "nan" and "inf", and overflows to infinity; none of them is a reading.
+    if (end == line.c_str() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-// "x1, y1, z1; x2, y2, z2; x3, y3, z3"; nothing unless all nine numbers are there.
-std::optional<std::array<std::array<double, 3>, 3>> readMatrix(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string text;
-    if (!in || !std::getline(in, text))
-        return std::nullopt;
-    for (char& c : text)
+std::optional<IIOAccelerometer::Matrix> IIOAccelerometer::parseMountMatrix(std::string_view text) {
+    std::string line(text.substr(0, text.find('\n')));
+    for (char& c : line)
         if (c == ',' || c == ';')
             c = ' ';
-    std::istringstream numbers(text);
-    std::array<std::array<double, 3>, 3> m{};
+    std::istringstream numbers(line);
+    Matrix m{};
     for (auto& row : m)
         for (double& v : row)
             if (!(numbers >> v))
                 return std::nullopt;
     return m;
 }
-
-} // namespace
 
 IIOAccelerometer::IIOAccelerometer(std::filesystem::path root)
     : root_(std::move(root)) {}
@@ -98,6 +111,9 @@ std::optional<CMAcceleration> IIOAccelerometer::read() {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             screen[i] += calibration_.matrix[i][j] * sensor[j];
+    // Calibration values that are each finite can still overflow together.
+    if (!std::isfinite(screen[0]) || !std::isfinite(screen[1]) || !std::isfinite(screen[2]))
+        return std::nullopt;
     // The kernel reports the force holding the device up (face up z = +9.8 m/s²); the
     // platform reports gravity itself, in g.
     return CMAcceleration{-screen[0] / standardGravity, -screen[1] / standardGravity,

@@ -1,6 +1,6 @@
 #include "platform/services/IdleTimer.h"
 
-#include <mutex>
+#include "platform/foundation/ServiceSlot.h"
 
 namespace {
 class NoIdleTimer : public IdleTimer {
@@ -8,19 +8,16 @@ public:
     void setDisabled(bool) override {}
 };
 
-std::mutex mutex;
-std::shared_ptr<IdleTimer>& slot() {
-    static std::shared_ptr<IdleTimer> timer = std::make_shared<NoIdleTimer>();
+ServiceSlot<IdleTimer>& slot() {
+    static ServiceSlot<IdleTimer> timer([] { return std::make_shared<NoIdleTimer>(); });
     return timer;
 }
 } // namespace
 
 std::shared_ptr<IdleTimer> IdleTimer::shared() {
-    std::lock_guard lock(mutex);
-    return slot();
+    return slot().get();
 }
 
 void IdleTimer::setShared(std::shared_ptr<IdleTimer> timer) {
-    std::lock_guard lock(mutex);
-    slot() = timer ? std::move(timer) : std::make_shared<NoIdleTimer>();
+    slot().set(std::move(timer));
 }

@@ -42,8 +42,8 @@ std::optional<FrameHeader> frameAt(const std::vector<std::uint8_t>& bytes, std::
     return f;
 }
 
-NSError problem(const std::filesystem::path& file, const std::string& what) {
-    return NSError{"Cannot play \xE2\x80\x9C" + file.filename().string() + "\xE2\x80\x9D: " + what};
+NSError problem(const std::string& name, const std::string& what) {
+    return NSError{"Cannot play \xE2\x80\x9C" + name + "\xE2\x80\x9D: " + what};
 }
 
 } // namespace
@@ -51,8 +51,12 @@ NSError problem(const std::filesystem::path& file, const std::string& what) {
 Result<MP3Info> probeMP3(const std::filesystem::path& file) {
     auto contents = platform::dataWithContentsOfFile(file);
     if (!contents)
-        return problem(file, "the file cannot be read (" + contents.error().localizedDescription + ").");
-    const Data& bytes = contents.value();
+        return problem(file.filename().string(),
+                       "the file cannot be read (" + contents.error().localizedDescription + ").");
+    return probeMP3(contents.value(), file.filename().string());
+}
+
+Result<MP3Info> probeMP3(const Data& bytes, const std::string& name) {
     std::size_t at = 0;
     if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
         std::size_t size =
@@ -74,7 +78,7 @@ Result<MP3Info> probeMP3(const std::filesystem::path& file) {
         at += static_cast<std::size_t>(frame->length);
     }
     if (info.frames == 0 || (info.frames == 1 && at < bytes.size()))
-        return problem(file, "the file holds no MP3 audio.");
+        return problem(name, "the file holds no MP3 audio.");
     info.duration = seconds;
     return info;
 }

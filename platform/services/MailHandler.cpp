@@ -1,12 +1,11 @@
 #include "platform/services/MailHandler.h"
 
-#include <mutex>
+#include "platform/foundation/ServiceSlot.h"
 
 namespace {
 
-std::mutex handlerMutex;
-std::shared_ptr<MailHandler>& installed() {
-    static std::shared_ptr<MailHandler> handler;
+ServiceSlot<MailHandler>& installed() {
+    static ServiceSlot<MailHandler> handler;
     return handler;
 }
 
@@ -41,13 +40,11 @@ std::string percentEncoded(const std::string& text, bool keepAt) {
 } // namespace
 
 std::shared_ptr<MailHandler> MailHandler::shared() {
-    std::lock_guard lock(handlerMutex);
-    return installed();
+    return installed().get();
 }
 
 void MailHandler::setShared(std::shared_ptr<MailHandler> handler) {
-    std::lock_guard lock(handlerMutex);
-    installed() = std::move(handler);
+    installed().set(std::move(handler));
 }
 
 std::string mailtoAddress(const std::vector<std::string>& recipients, const std::string& subject,

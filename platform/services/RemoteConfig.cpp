@@ -86,13 +86,20 @@ void RemoteConfig::fetch(double expirationDuration, FetchCompletion completion) 
                                  NSError{"The remote-configuration service answered with status " +
                                          std::to_string(response->statusCode) + "."},
                                  completion);
-        auto json = JSONSerialization::jsonObject(response->body);
-        if (!json || !json->isDictionary())
+        auto values = valuesFromAnswer(response->body);
+        if (!values)
             return self->fetched(std::nullopt,
                                  NSError{"The remote-configuration service's answer is not a JSON object."},
                                  completion);
-        self->fetched(*json->asDictionary(), std::nullopt, completion);
+        self->fetched(std::move(values), std::nullopt, completion);
     });
+}
+
+std::optional<Dictionary> RemoteConfig::valuesFromAnswer(const Data& body) {
+    auto json = JSONSerialization::jsonObject(body);
+    if (!json || !json->isDictionary())
+        return std::nullopt;
+    return *json->asDictionary();
 }
 
 void RemoteConfig::fetched(std::optional<Dictionary> values, std::optional<NSError> error,

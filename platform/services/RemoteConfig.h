@@ -63,6 +63,9 @@ public:
     RemoteConfigValue configValue(const std::string& key) const;
     RemoteConfigFetchStatus lastFetchStatus() const { return lastFetchStatus_; }
 
+    // The values in the body of a successful answer: a JSON object; nothing for anything else.
+    static std::optional<Dictionary> valuesFromAnswer(const Data& body);
+
 private:
     void loadActivated();
     void storeActivated(ActivateCompletion completion);

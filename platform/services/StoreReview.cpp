@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Console.h"
 
-#include <mutex>
+#include "platform/foundation/ServiceSlot.h"
 
 namespace {
 class ConsoleStoreReview : public StoreReview {
@@ -12,19 +12,16 @@ public:
     }
 };
 
-std::mutex mutex;
-std::shared_ptr<StoreReview>& slot() {
-    static std::shared_ptr<StoreReview> review = std::make_shared<ConsoleStoreReview>();
+ServiceSlot<StoreReview>& slot() {
+    static ServiceSlot<StoreReview> review([] { return std::make_shared<ConsoleStoreReview>(); });
     return review;
 }
 } // namespace
 
 std::shared_ptr<StoreReview> StoreReview::shared() {
-    std::lock_guard lock(mutex);
-    return slot();
+    return slot().get();
 }
 
 void StoreReview::setShared(std::shared_ptr<StoreReview> review) {
-    std::lock_guard lock(mutex);
-    slot() = review ? std::move(review) : std::make_shared<ConsoleStoreReview>();
+    slot().set(std::move(review));
 }

@@ -1,12 +1,14 @@
 #include "platform/services/UNUserNotificationCenter.h"
 
+#include "platform/foundation/ServiceSlot.h"
+
 #include <algorithm>
 #include <thread>
 
 namespace {
-std::mutex currentMutex;
-std::shared_ptr<UNUserNotificationCenter>& slot() {
-    static std::shared_ptr<UNUserNotificationCenter> center = std::make_shared<UNUserNotificationCenter>();
+ServiceSlot<UNUserNotificationCenter>& slot() {
+    static ServiceSlot<UNUserNotificationCenter> center(
+        [] { return std::make_shared<UNUserNotificationCenter>(); });
     return center;
 }
 
@@ -22,13 +24,11 @@ void removeIdentifiers(std::vector<UNNotificationRequest>& list,
 } // namespace
 
 std::shared_ptr<UNUserNotificationCenter> UNUserNotificationCenter::current() {
-    std::lock_guard lock(currentMutex);
-    return slot();
+    return slot().get();
 }
 
 void UNUserNotificationCenter::setCurrent(std::shared_ptr<UNUserNotificationCenter> center) {
-    std::lock_guard lock(currentMutex);
-    slot() = center ? std::move(center) : std::make_shared<UNUserNotificationCenter>();
+    slot().set(std::move(center));
 }
 
 void UNUserNotificationCenter::getPendingNotificationRequests(

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Console.h"
 
-#include <mutex>
+#include "platform/foundation/ServiceSlot.h"
 
 namespace {
 class RefusingOpener : public URLOpener {
@@ -14,19 +14,16 @@ public:
     }
 };
 
-std::mutex mutex;
-std::shared_ptr<URLOpener>& slot() {
-    static std::shared_ptr<URLOpener> opener = std::make_shared<RefusingOpener>();
+ServiceSlot<URLOpener>& slot() {
+    static ServiceSlot<URLOpener> opener([] { return std::make_shared<RefusingOpener>(); });
     return opener;
 }
 } // namespace
 
 std::shared_ptr<URLOpener> URLOpener::shared() {
-    std::lock_guard lock(mutex);
-    return slot();
+    return slot().get();
 }
 
 void URLOpener::setShared(std::shared_ptr<URLOpener> opener) {
-    std::lock_guard lock(mutex);
-    slot() = opener ? std::move(opener) : std::make_shared<RefusingOpener>();
+    slot().set(std::move(opener));
 }

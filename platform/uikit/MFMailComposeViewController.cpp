@@ -1,5 +1,7 @@
 #include "platform/uikit/MFMailComposeViewController.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Console.h"
 #include "platform/foundation/URL.h"
 #include "platform/services/MailHandler.h"
@@ -59,6 +61,8 @@ void MFMailComposeViewController::setMessageBody(std::string body, bool) {
     body_ = std::move(body);
     if (bodyView_)
         bodyView_->setText(body_);
+    if (auto root = viewIfLoaded())
+        root->setNeedsLayout();
 }
 
 std::string MFMailComposeViewController::mailtoAddress() const {
@@ -112,8 +116,11 @@ void MFMailComposeViewController::viewDidLayoutSubviews() {
     firstRule_->setFrame({margin, top + 90, width - margin, 0.5});
     subjectLabel_->setFrame({margin, top + 92, width - 2 * margin, 36});
     secondRule_->setFrame({margin, top + 130, width - margin, 0.5});
-    bodyView_->setFrame(
-        {margin - 4, top + 136, width - 2 * margin + 8, root->bounds().size.height - top - 144});
+    // The body starts under the subject, as a composer's text does, however short it is.
+    const CGFloat bodyWidth = width - 2 * margin;
+    const CGFloat room = std::max<CGFloat>(0, root->bounds().size.height - top - 152);
+    const CGFloat needed = bodyView_->sizeThatFits({bodyWidth, 0}).height;
+    bodyView_->setFrame({margin, top + 144, bodyWidth, std::min(room, needed)});
 }
 
 void MFMailComposeViewController::refreshTexts() {

@@ -1,18 +1,20 @@
 #include "platform/uikit/ShortcutItemPublisher.h"
 
+#include "platform/foundation/ServiceSlot.h"
+
 namespace {
 
-std::shared_ptr<ShortcutItemPublisher>& installed() {
-    static std::shared_ptr<ShortcutItemPublisher> publisher;
+ServiceSlot<ShortcutItemPublisher>& installed() {
+    static ServiceSlot<ShortcutItemPublisher> publisher;
     return publisher;
 }
 
 } // namespace
 
 std::shared_ptr<ShortcutItemPublisher> ShortcutItemPublisher::shared() {
-    return installed();
+    return installed().get();
 }
 
 void ShortcutItemPublisher::setShared(std::shared_ptr<ShortcutItemPublisher> publisher) {
-    installed() = std::move(publisher);
+    installed().set(std::move(publisher));
 }

@@ -48,11 +48,11 @@ CGSize TextMeasurer::estimate(const Request& request) {
         if (auto style = request.text.paragraphStyle(run.range.location))
             lineSpacing = style->lineSpacing();
         lineHeight = std::max(lineHeight, std::ceil(size * 1.2));
-        std::string_view piece(s.data() + run.utf8Begin, run.utf8End - run.utf8Begin);
+        std::string_view runText(s.data() + run.utf8Begin, run.utf8End - run.utf8Begin);
         std::size_t start = 0;
-        while (start <= piece.size()) {
-            std::size_t nl = piece.find('\n', start);
-            std::string_view segment = piece.substr(start, nl == std::string_view::npos ? nl : nl - start);
+        while (start <= runText.size()) {
+            std::size_t nl = runText.find('\n', start);
+            std::string_view segment = runText.substr(start, nl == std::string_view::npos ? nl : nl - start);
             CGFloat w = static_cast<CGFloat>(platform::unicode::graphemeCount(segment)) * size * 0.5;
             while (request.maxWidth > 0 && lineWidth + w > request.maxWidth && w > 0) {
                 CGFloat room = request.maxWidth - lineWidth;

@@ -44,7 +44,11 @@ std::optional<UIColorCatalog::Entries> UIColorCatalog::read(const std::filesyste
         error = contents.error().localizedDescription;
         return std::nullopt;
     }
-    auto parsed = JSONSerialization::jsonObject(contents.value());
+    return read(contents.value(), error);
+}
+
+std::optional<UIColorCatalog::Entries> UIColorCatalog::read(const Data& contents, std::string& error) {
+    auto parsed = JSONSerialization::jsonObject(contents);
     if (!parsed) {
         error = "not JSON: " + parsed.error().localizedDescription;
         return std::nullopt;

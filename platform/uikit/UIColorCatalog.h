@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Value.h"
 #include "platform/uikit/UIColor.h"
 
 #include <filesystem>
@@ -32,6 +33,7 @@ public:
     // Reading and writing the file format; a failure gives nothing (read) or false (write),
     // with the reason in `error`.
     static std::optional<Entries> read(const std::filesystem::path& file, std::string& error);
+    static std::optional<Entries> read(const Data& contents, std::string& error);
     static bool write(const std::filesystem::path& file, const Entries& entries, std::string& error);
 
 private:

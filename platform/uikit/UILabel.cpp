@@ -124,10 +124,82 @@ NSAttributedString UILabel::displayedText() const {
 CGFloat UILabel::fittingScale() const {
     if (!adjustsFontSizeToFitWidth_ || bounds().size.width <= 0)
         return 1;
-    CGSize natural = TextMeasurer::measure({displayedText(), 0, 1, lineBreakMode_});
+    const NSAttributedString text = displayedText();
+    if (numberOfLines_ != 1)
+        return wrappedFittingScale(text);
+    CGSize natural = TextMeasurer::measure({text, 0, 1, lineBreakMode_});
     if (natural.width <= bounds().size.width || natural.width <= 0)
         return 1;
     return std::max(minimumScaleFactor_, bounds().size.width / natural.width);
+}
+
+namespace {
+
+NSAttributedString scaledText(const NSAttributedString& text, CGFloat scale) {
+    NSMutableAttributedString scaled(text);
+    for (const auto& run : text.runs()) {
+        auto found = run.attributes.find(NSAttributedString::Key::font);
+        if (found == run.attributes.end())
+            continue;
+        if (const auto& font = std::get<std::shared_ptr<UIFont>>(found->second))
+            scaled.addAttribute(NSAttributedString::Key::font, font->withSize(font->pointSize() * scale),
+                                run.range);
+    }
+    return scaled;
+}
+
+// The width of the widest word, each measured in the font of the stretch it starts in.
+CGFloat widestWord(const NSAttributedString& text) {
+    CGFloat widest = 0;
+    for (const auto& run : text.runs()) {
+        auto found = run.attributes.find(NSAttributedString::Key::font);
+        if (found == run.attributes.end())
+            continue;
+        const std::string stretch = text.string().substr(run.utf8Begin, run.utf8End - run.utf8Begin);
+        std::size_t begin = 0;
+        while (begin < stretch.size()) {
+            const std::size_t end = std::min(stretch.find_first_of(" \n\t", begin), stretch.size());
+            if (end > begin) {
+                NSAttributedString word(stretch.substr(begin, end - begin),
+                                        {{NSAttributedString::Key::font, found->second}});
+                widest =
+                    std::max(widest, TextMeasurer::measure({word, 0, 1, NSLineBreakMode::byClipping}).width);
+            }
+            begin = end + 1;
+        }
+    }
+    return widest;
+}
+
+} // namespace
+
+// A label of several lines shrinks only as far as it must for its lines to fit its height and
+// for no word to be broken across lines.
+CGFloat UILabel::wrappedFittingScale(const NSAttributedString& text) const {
+    const CGSize room = bounds().size;
+    auto fits = [&](CGFloat scale) {
+        const NSAttributedString scaled = scaledText(text, scale);
+        if (widestWord(scaled) > room.width)
+            return false;
+        const CGFloat needed = TextMeasurer::measure({scaled, room.width, 0, lineBreakMode_}).height;
+        if (needed > room.height + 0.5)
+            return false;
+        return numberOfLines_ == 0 ||
+               needed <=
+                   TextMeasurer::measure({scaled, room.width, numberOfLines_, lineBreakMode_}).height + 0.5;
+    };
+    if (fits(1))
+        return 1;
+    // A factor of 0 sets no limit; the text still keeps a twentieth of its size.
+    CGFloat low = std::max<CGFloat>(minimumScaleFactor_, 0.05);
+    if (!fits(low))
+        return low;
+    CGFloat high = 1;
+    for (int i = 0; i < 8; ++i) {
+        const CGFloat middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {

@@ -46,6 +46,7 @@ public:
     CGSize intrinsicContentSize() const override;
 
 private:
+    CGFloat wrappedFittingScale(const NSAttributedString& text) const;
     std::optional<std::string> text_;
     std::optional<NSAttributedString> attributedText_;
     std::shared_ptr<UIFont> font_;

@@ -93,15 +93,19 @@ TEST_F(ShortcutSocketTests, PeersOfAnotherUserAreRefused) {
     // The folder is the test's; let the other user reach the socket so that only the peer check stands.
     chmod(runtime.path().c_str(), 0711);
     chmod(path.c_str(), 0666);
+    // The child reaches the socket from inside the folder, so that the folders above it (the
+    // temporary root may be closed to other users) play no part. Made before the fork: the child
+    // of a threaded program allocates nothing.
+    const std::string name = path.filename().string();
     pid_t child = fork();
     if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
+        if (chdir(runtime.path().c_str()) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
             _exit(2);
         // The game may hang up before the bytes are written; reaching it is what counts here.
         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, path.c_str());
+        std::strcpy(address.sun_path, name.c_str());
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             _exit(1);
         [[maybe_unused]] auto sent = ::send(fd, "delete_app\n", 11, MSG_NOSIGNAL);
@@ -111,8 +115,9 @@ TEST_F(ShortcutSocketTests, PeersOfAnotherUserAreRefused) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user could not connect at all";
+    // The listener prints from its own thread.
     ASSERT_TRUE(testsupport::pumpMainQueueUntil([&] {
-        for (const auto& line : console.lines)
+        for (const auto& line : console.snapshot())
             if (line.find("another user") != std::string::npos)
                 return true;
         return false;

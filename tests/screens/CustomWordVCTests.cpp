@@ -1,4 +1,5 @@
 #include "data/CustomWordSalvage.h"
+#include "game/GameOverVC.h"
 #include "game/GameVC.h"
 #include "game/StartVC.h"
 #include "platform/foundation/DataFile.h"
@@ -275,6 +276,9 @@ TEST(CustomWordVC, AGameStartedFromTheEditorShowsTheTypedWords) {
         h.tilt(0);
         h.advance(2);
     }
+    // The clock runs out and the results come.
+    h.advance(60);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameOverVC>(h.topScreen()));
 }
 
 TEST(CustomWordVC, CloseKeepsOnlyTheFilledRows) {

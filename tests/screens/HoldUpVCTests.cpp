@@ -12,22 +12,13 @@
 #include "screens/HoldUpVC.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RecordingDeviceServices.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using testsupport::Harness;
-
-class FixedMailHandler : public MailHandler {
-public:
-    explicit FixedMailHandler(bool has)
-        : has_(has) {}
-    bool hasMailHandler() const override { return has_; }
-
-private:
-    bool has_;
-};
 
 class HoldUpVCTests : public ::testing::Test {
 protected:
@@ -100,7 +91,7 @@ TEST_F(HoldUpVCTests, FeedbackWithoutMailSaysDeviceNotFound) {
 }
 
 TEST_F(HoldUpVCTests, FeedbackWithMailOpensAComposerToSupportOnlyAndCancelKeepsThePage) {
-    MailHandler::setShared(std::make_shared<FixedMailHandler>(true));
+    MailHandler::setShared(std::make_shared<testsupport::StubMailHandler>(true));
     auto page = openPage();
     ASSERT_TRUE(harness.tap("✉️ Send us feedback"));
     harness.advance(0.5);

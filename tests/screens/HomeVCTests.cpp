@@ -9,6 +9,7 @@
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIWindow.h"
@@ -65,6 +66,38 @@ TEST(HomeVC, TwoTilesARowSizedByTheGridAndTheDevice) {
     RUN_IN_FRESH_PROCESS(expectSizes("iphone-13", 358, {174, 216}));
     RUN_IN_FRESH_PROCESS(expectSizes("iphone-se", 288, {139, 216}));
     RUN_IN_FRESH_PROCESS(expectSizes("ipad-pro-12.9", 992, {491, 350}));
+}
+
+void expectTilesScrollUnderTheBar(const std::string& device) {
+    Harness harness(device);
+    auto home = launchHome(harness);
+    ASSERT_TRUE(home);
+    auto grid = home->collThems.lock();
+    auto bar = home->navigationController()->navigationBar();
+    auto window = harness.keyWindow();
+    // At rest the header starts right under the bar with its large title.
+    auto header = grid->supplementaryView(UICollectionView::elementKindSectionHeader, {0, 0});
+    ASSERT_TRUE(header);
+    const CGFloat expandedBottom = bar->convertRect(bar->bounds(), window.get()).maxY();
+    EXPECT_NEAR(header->convertRect(header->bounds(), window.get()).minY(), expandedBottom, 0.5) << device;
+    // Scrolled on, the title collapses and the tiles go on right up to the bar, and under it.
+    grid->setContentOffset({0, grid->contentOffset().y + 300});
+    harness.advance(0);
+    const CGFloat collapsedBottom = bar->convertRect(bar->bounds(), window.get()).maxY();
+    EXPECT_LT(collapsedBottom, expandedBottom) << device;
+    EXPECT_LE(grid->convertRect(grid->bounds(), window.get()).minY(), collapsedBottom) << device;
+    bool tileUnderTheBar = false;
+    for (const auto& cell : grid->visibleCells()) {
+        const CGRect frame = cell->convertRect(cell->bounds(), window.get());
+        tileUnderTheBar |= frame.minY() < collapsedBottom && frame.maxY() > collapsedBottom;
+    }
+    EXPECT_TRUE(tileUnderTheBar) << device << ": no theme band between the bar and the tiles";
+}
+
+TEST(HomeVC, TilesScrollUpToAndUnderTheCollapsedBar) {
+    RUN_IN_FRESH_PROCESS(expectTilesScrollUnderTheBar("iphone-13"));
+    RUN_IN_FRESH_PROCESS(expectTilesScrollUnderTheBar("iphone-se"));
+    RUN_IN_FRESH_PROCESS(expectTilesScrollUnderTheBar("ipad-pro-12.9"));
 }
 
 TEST(HomeVC, TwentyTilesInCatalogueOrderWithTheirPicturesAndNames) {

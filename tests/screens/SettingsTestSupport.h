@@ -1,23 +1,12 @@
 #pragma once
 
-#include "platform/services/MailHandler.h"
 #include "platform/uikit/UIViewController.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RecordingDeviceServices.h"
 
 #include <memory>
 
 namespace testsupport {
-
-// The desktop's answer to whether a mail program is set up.
-class StubMailHandler : public MailHandler {
-public:
-    explicit StubMailHandler(bool present)
-        : present_(present) {}
-    bool hasMailHandler() const override { return present_; }
-
-private:
-    bool present_;
-};
 
 // Launches to the home grid and presents `screen` in a navigation controller of its own on the
 // top-most screen, the way the screens of the settings area are opened; returns once it shows.

@@ -65,3 +65,28 @@ TEST(IIOAccelerometer, NoDeviceMeansNoSource) {
     IIOAccelerometer empty(root.path());
     EXPECT_FALSE(empty.isAvailable());
 }
+
+TEST(IIOAccelerometer, AttributesThatAreNoFiniteNumberGiveNoReading) {
+    for (const char* text : {"nan", "-nan", "inf", "-Infinity", "1e999", "garbage", ""})
+        EXPECT_FALSE(IIOAccelerometer::parseNumber(text)) << text;
+    EXPECT_EQ(IIOAccelerometer::parseNumber(" -3.5\n7"), -3.5);
+    for (const char* text : {"nan, 0, 0; 0, 1, 0; 0, 0, 1", "1, 0, 0; 0, 1e999, 0; 0, 0, 1", "1, 0, 0; 0, 1"})
+        EXPECT_FALSE(IIOAccelerometer::parseMountMatrix(text)) << text;
+
+    testsupport::TemporaryFolder root;
+    auto dev = root / "iio:device0";
+    write(dev / "in_accel_x_scale", "inf"); // falls back to the shared scale of 1
+    write(dev / "in_accel_x_raw", "nan");
+    write(dev / "in_accel_y_raw", "0");
+    write(dev / "in_accel_z_raw", "0");
+    IIOAccelerometer sensor(root.path());
+    EXPECT_FALSE(sensor.read());
+    write(dev / "in_accel_x_raw", "9.80665");
+    auto reading = sensor.read();
+    ASSERT_TRUE(reading);
+    EXPECT_NEAR(reading->x, -1, 1e-9);
+    // Finite numbers whose product overflows are no reading either.
+    write(dev / "in_accel_x_raw", "1e300");
+    write(dev / "in_accel_x_scale", "1e300");
+    EXPECT_FALSE(IIOAccelerometer(root.path()).read());
+}

@@ -14,7 +14,7 @@ int writeToData(GifFileType* gif, const GifByteType* bytes, int length) {
 }
 } // namespace
 
-Data makeGif(int width, int height, const std::vector<GifFrameSpec>& frames) {
+Data makeGif(int width, int height, const std::vector<GifFrameToWrite>& frames) {
     Data out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, writeToData, &error);

@@ -183,6 +183,11 @@ Harness::~Harness() {
     if (auto responder = UIResponder::currentFirstResponder())
         responder->resignFirstResponder();
     QXKeyboardManager::shared()->removeKeyboardObservers();
+    // The screens leave their windows as they would on screen, so that one a test left running
+    // (a game with its repeating clock and its tilt handler, which both hold the screen) stops
+    // them and is freed.
+    for (const auto& window : UIApplication::shared()->windows())
+        window->setRootViewController(nullptr);
     UIApplication::shared()->reset();
     resetUserInterfaceState();
     UserDefaults::flushStandard();

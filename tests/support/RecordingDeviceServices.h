@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/IdleTimer.h"
+#include "platform/services/MailHandler.h"
 #include "platform/services/StoreReview.h"
 
 #include <vector>
@@ -19,6 +20,17 @@ class RecordingStoreReview : public StoreReview {
 public:
     void requestReview(const std::shared_ptr<UIWindowScene>&) override { ++requests; }
     int requests = 0;
+};
+
+// The desktop's answer to whether a mail program is set up.
+class StubMailHandler : public MailHandler {
+public:
+    explicit StubMailHandler(bool present)
+        : present_(present) {}
+    bool hasMailHandler() const override { return present_; }
+
+private:
+    bool present_;
 };
 
 } // namespace testsupport

@@ -16,13 +16,13 @@
 #include <set>
 #include <unistd.h>
 
-using testsupport::GifFrameSpec;
+using testsupport::GifFrameToWrite;
 using testsupport::makeGif;
 
 namespace {
 
-std::vector<GifFrameSpec> framesWithDelays(const std::vector<int>& centiseconds) {
-    std::vector<GifFrameSpec> frames;
+std::vector<GifFrameToWrite> framesWithDelays(const std::vector<int>& centiseconds) {
+    std::vector<GifFrameToWrite> frames;
     for (std::size_t i = 0; i < centiseconds.size(); ++i)
         frames.push_back(
             {.colorIndex = static_cast<std::uint8_t>(1 + i % 3), .delayCentiseconds = centiseconds[i]});
@@ -52,7 +52,7 @@ protected:
         Bundle::setMainResourcePath({});
         std::filesystem::remove_all(folder);
     }
-    void writeGif(const std::string& name, const std::vector<GifFrameSpec>& frames) {
+    void writeGif(const std::string& name, const std::vector<GifFrameToWrite>& frames) {
         ASSERT_FALSE(platform::writeDataAtomically(folder / (name + ".gif"), makeGif(4, 4, frames)));
     }
     std::filesystem::path folder;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using testsupport::GifFrameSpec;
+using testsupport::GifFrameToWrite;
 using testsupport::makeGif;
 
 namespace {
@@ -113,7 +113,7 @@ TEST_F(CGImageSourceTests, ManyLargeFramesAreRefusedWholeWithOneLine) {
     EXPECT_NE(console[0].find("larger in all than"), std::string::npos) << console[0];
 
     // A long animation of the size the game shows stays whole.
-    std::vector<GifFrameSpec> frames(120);
+    std::vector<GifFrameToWrite> frames(120);
     auto animation = CGImageSourceCreateWithData(makeGif(300, 300, frames));
     ASSERT_TRUE(animation);
     EXPECT_EQ(CGImageSourceGetCount(animation), 120u);

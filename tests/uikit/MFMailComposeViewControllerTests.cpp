@@ -4,20 +4,11 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RecordingDeviceServices.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class FixedMailHandler : public MailHandler {
-public:
-    explicit FixedMailHandler(bool has)
-        : has_(has) {}
-    bool hasMailHandler() const override { return has_; }
-
-private:
-    bool has_;
-};
 
 class RecordingMailDelegate : public UIViewController, public MFMailComposeViewControllerDelegate {
 public:
@@ -50,6 +41,18 @@ protected:
     std::shared_ptr<MFMailComposeViewController> composer = std::make_shared<MFMailComposeViewController>();
 };
 
+TEST_F(MailComposerTests, TheBodyStartsRightUnderTheSubject) {
+    auto subject = harness.viewWithText("Subject: Report Bug");
+    auto body = harness.viewWithText("Device: iPhone 13\nVersion: 1.0");
+    ASSERT_TRUE(subject && body);
+    const CGRect subjectFrame = subject->convertRect(subject->bounds(), window.get());
+    const CGRect bodyFrame = body->convertRect(body->bounds(), window.get());
+    EXPECT_GE(bodyFrame.minY(), subjectFrame.maxY());
+    EXPECT_LT(bodyFrame.minY(), subjectFrame.maxY() + 20);
+    EXPECT_EQ(bodyFrame.minX(), subjectFrame.minX());
+    EXPECT_NEAR(bodyFrame.height(), 2 * 16 * 1.2, 8) << "two lines tall, not the page's height";
+}
+
 TEST_F(MailComposerTests, ShowsTheMailAndSendHandsAnEncodedMailtoToTheDesktop) {
     EXPECT_TRUE(harness.viewWithText("To: support@zorbello.example"));
     EXPECT_TRUE(harness.viewWithText("Subject: Report Bug"));
@@ -80,9 +83,9 @@ TEST_F(MailComposerTests, ARefusedHandOffReportsFailed) {
 
 TEST(MailComposer, CanSendMailOnlyWithAMailHandler) {
     EXPECT_FALSE(MFMailComposeViewController::canSendMail()) << "nothing installed";
-    MailHandler::setShared(std::make_shared<FixedMailHandler>(false));
+    MailHandler::setShared(std::make_shared<testsupport::StubMailHandler>(false));
     EXPECT_FALSE(MFMailComposeViewController::canSendMail());
-    MailHandler::setShared(std::make_shared<FixedMailHandler>(true));
+    MailHandler::setShared(std::make_shared<testsupport::StubMailHandler>(true));
     EXPECT_TRUE(MFMailComposeViewController::canSendMail());
     MailHandler::setShared(nullptr);
 }

@@ -8,21 +8,12 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RecordingDeviceServices.h"
 #include "tests/support/RecordingURLOpener.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class PresentMail : public MailHandler {
-public:
-    explicit PresentMail(bool present)
-        : present_(present) {}
-    bool hasMailHandler() const override { return present_; }
-
-private:
-    bool present_;
-};
 
 struct Outcome {
     std::optional<UIActivityViewController::ActivityType> activity;
@@ -87,7 +78,7 @@ TEST_F(UIActivityViewControllerTests, CopyPutsTheTextOnTheClipboardAndReportsCom
 }
 
 TEST_F(UIActivityViewControllerTests, MailHandsAnEncodedBodyToTheMailProgram) {
-    MailHandler::setShared(std::make_shared<PresentMail>(true));
+    MailHandler::setShared(std::make_shared<testsupport::StubMailHandler>(true));
     auto sheet = share("Fun & games: https://example.org/?a=1");
     ASSERT_TRUE(action(*sheet, "Mail"));
     sheet->tapAction(action(*sheet, "Mail"));

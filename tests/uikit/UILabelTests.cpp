@@ -88,3 +88,31 @@ TEST(TextMeasurerTests, TheEstimateWrapsAndCountsLines) {
     CGSize oneLine = TextMeasurer::estimate({text, 10, 1, NSLineBreakMode::byWordWrapping});
     EXPECT_EQ(oneLine.height, 12);
 }
+
+// With the estimate (half an em a character, lines 1.2 em), a label of several lines shrinks
+// only as far as its height, its line limit and its widest word need.
+TEST(UILabelFitting, ALabelOfSeveralLinesShrinksOnlyAsFarAsItMust) {
+    struct Case {
+        const char* text;
+        CGSize size;
+        int lines;
+        CGFloat lowest, highest;
+    };
+    const Case cases[] = {
+        {"ab cd ef gh", {100, 100}, 0, 1, 1},                                // wraps onto two lines and fits
+        {"ab cd ef gh", {100, 30}, 0, 0.85, 100.0 / 110},                    // one line of 30 points
+        {"abcdefghijkl", {100, 200}, 0, 0.78, 100.0 / 120},                  // the word is not broken
+        {"ab cd ef gh ij kl mn op qr st", {100, 200}, 2, 0.65, 200.0 / 290}, // two lines at most
+        {"abcdefghijklmnopqrstuvwxyz", {100, 200}, 0, 0.5, 0.5},             // the factor's floor
+    };
+    for (const auto& c : cases) {
+        auto label = std::make_shared<UILabel>(CGRect{{0, 0}, c.size});
+        label->setFont(UIFont::systemFont(20));
+        label->setNumberOfLines(c.lines);
+        label->setText(c.text);
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumScaleFactor(0.5);
+        EXPECT_GE(label->fittingScale(), c.lowest) << c.text;
+        EXPECT_LE(label->fittingScale(), c.highest + 1e-9) << c.text;
+    }
+}

@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 #include "data/CustomWordModel.h"
 #include "data/ReviewRequest.h"
+#include "game/GameStates.h"
+#include "game/GameVC.h"
+#include "game/StartVC.h"
 #include "platform/uikit/MFMailComposeViewController.h"
 #include "platform/uikit/StoreReviewPrompt.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
@@ -36,6 +39,21 @@ void openEditor(ScreenStage& s, const std::vector<std::string>& words) {
     s.advance(1);
 }
 
+// The pre-game screen of the second tile, "ANIMALS".
+std::shared_ptr<StartVC> openAnimals(ScreenStage& s) {
+    s.launch();
+    std::dynamic_pointer_cast<HomeVC>(s.topScreen())->openCategory({1, 0});
+    s.advance(1);
+    return std::dynamic_pointer_cast<StartVC>(s.topScreen());
+}
+
+// Its game of the default minute, at the prompt.
+std::shared_ptr<GameVC> startAnimalsGame(ScreenStage& s) {
+    openAnimals(s)->btnStart(nullptr);
+    s.advance(1);
+    return std::dynamic_pointer_cast<GameVC>(s.topScreen());
+}
+
 } // namespace
 
 // Add a screen with one line: its file name and how to bring it on top.
@@ -48,6 +66,15 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              s.launch();
              StoreReview::setShared(std::make_shared<StoreReviewPrompt>());
              requestReviewInCurrentScene();
+             s.advance(0);
+         }},
+        {"home-scrolled",
+         [](ScreenStage& s) {
+             s.launch();
+             // Far enough down that the large title has gone under the bar.
+             auto home = std::dynamic_pointer_cast<HomeVC>(s.topScreen());
+             auto grid = home->collThems.lock();
+             grid->setContentOffset({0, grid->contentOffset().y + 300});
              s.advance(0);
          }},
         {"home-banner",
@@ -64,6 +91,50 @@ const std::vector<ScreenBuilder>& screenBuilders() {
              s.launch();
              appDelegate()->handleShortcutItem(std::make_shared<UIApplicationShortcutItem>("delete_app", ""));
              s.advance(1);
+         }},
+        {"pre-game", [](ScreenStage& s) { openAnimals(s); }},
+        {"game-prompt", [](ScreenStage& s) { startAnimalsGame(s); }},
+        {"game-countdown",
+         [](ScreenStage& s) {
+             startAnimalsGame(s)->btnStartGame(nullptr);
+             s.advance(2);
+         }},
+        {"game-word",
+         [](ScreenStage& s) {
+             startAnimalsGame(s)->btnStartGame(nullptr);
+             s.advance(7);
+         }},
+        {"game-correct",
+         [](ScreenStage& s) {
+             auto game = startAnimalsGame(s);
+             game->btnStartGame(nullptr);
+             s.advance(7);
+             game->handleGameState(GameStates::correct);
+             s.advance(0.1);
+         }},
+        {"game-pass",
+         [](ScreenStage& s) {
+             auto game = startAnimalsGame(s);
+             game->btnStartGame(nullptr);
+             s.advance(7);
+             game->handleGameState(GameStates::pass);
+             s.advance(0.1);
+         }},
+        {"game-times-up",
+         [](ScreenStage& s) {
+             startAnimalsGame(s)->btnStartGame(nullptr);
+             s.advance(6 + 60.5);
+         }},
+        {"results",
+         [](ScreenStage& s) {
+             auto game = startAnimalsGame(s);
+             game->btnStartGame(nullptr);
+             s.advance(7);
+             for (int answer = 0; answer < 6; ++answer) {
+                 game->handleGameState(answer % 3 ? GameStates::correct : GameStates::pass);
+                 s.advance(1.5);
+             }
+             s.advance(60 + 3 + 1 + 1);
          }},
         {"custom-words-new", [](ScreenStage& s) { openEditor(s, {}); }},
         {"custom-words",

@@ -21,7 +21,7 @@
 
 namespace {
 
-using ScreenPiecesRenderTests = RenderTest;
+using ScreenChromeRenderTests = RenderTest;
 
 const CGColor kPill{36 / 255.0, 123 / 255.0, 160 / 255.0, 1};
 
@@ -35,7 +35,7 @@ public:
     bool largeTitle = false;
 };
 
-TEST_P(ScreenPiecesRenderTests, StyledNavigationBarShowsItsTitleInWhiteInTheBar) {
+TEST_P(ScreenChromeRenderTests, StyledNavigationBarShowsItsTitleInWhiteInTheBar) {
     for (bool large : {false, true}) {
         auto titled = std::make_shared<TitledScreen>();
         titled->largeTitle = large;
@@ -63,7 +63,7 @@ TEST_P(ScreenPiecesRenderTests, StyledNavigationBarShowsItsTitleInWhiteInTheBar)
 
 // A pushed screen shows a back chevron: the platform's, in the bar's tint, when the bar has no
 // back indicator image; the light bar's own image (in its text colour) otherwise.
-TEST_P(ScreenPiecesRenderTests, PushedScreensShowABackChevron) {
+TEST_P(ScreenChromeRenderTests, PushedScreensShowABackChevron) {
     const CGColor lightText{88 / 255.0, 99 / 255.0, 104 / 255.0, 1};
     struct Case {
         const char* name;
@@ -108,7 +108,7 @@ TEST_P(ScreenPiecesRenderTests, PushedScreensShowABackChevron) {
     }
 }
 
-TEST_P(ScreenPiecesRenderTests, PillButtonIsRoundedInThePillColour) {
+TEST_P(ScreenChromeRenderTests, PillButtonIsRoundedInThePillColour) {
     auto root = showScreen()->view();
     auto pill = std::make_shared<GenericButton>(CGRect{40, 300, 240, 56});
     pill->setTag(GenericButton::pillTag);
@@ -124,7 +124,7 @@ TEST_P(ScreenPiecesRenderTests, PillButtonIsRoundedInThePillColour) {
     EXPECT_GT(countNear({40, 300, 240, 56}, kWhite, 0.1), 50); // the title
 }
 
-TEST_P(ScreenPiecesRenderTests, AlertDimsTheScreenAndShowsItsMessageAndButton) {
+TEST_P(ScreenChromeRenderTests, AlertDimsTheScreenAndShowsItsMessageAndButton) {
     auto presenter = showScreen();
     auto alert = std::make_shared<UIAlertController>(std::nullopt, "Please add a word",
                                                      UIAlertController::Style::alert);
@@ -165,7 +165,7 @@ public:
     UIStatusBarStyle style = UIStatusBarStyle::defaultStyle;
 };
 
-TEST_P(ScreenPiecesRenderTests, StatusBarFollowsThePreferredStyle) {
+TEST_P(ScreenChromeRenderTests, StatusBarFollowsThePreferredStyle) {
     const CGFloat top = UIScreen::main()->safeAreaInsets().top;
     for (auto [style, background, ink] : {std::tuple{UIStatusBarStyle::lightContent, kBlack, kWhite},
                                           std::tuple{UIStatusBarStyle::darkContent, kWhite, kBlack},
@@ -181,7 +181,7 @@ TEST_P(ScreenPiecesRenderTests, StatusBarFollowsThePreferredStyle) {
     }
 }
 
-TEST_P(ScreenPiecesRenderTests, PageSheetRisesWithRoundedCornersOverTheScreenPushedBack) {
+TEST_P(ScreenChromeRenderTests, PageSheetRisesWithRoundedCornersOverTheScreenPushedBack) {
     auto presenter = showScreen();
     auto sheet = std::make_shared<UIViewController>();
     sheet->view()->setBackgroundColor(UIColor::red());
@@ -206,7 +206,7 @@ TEST_P(ScreenPiecesRenderTests, PageSheetRisesWithRoundedCornersOverTheScreenPus
     EXPECT_GT(countNear({0, 0, screen.width, frame.minY() - 12}, kWhite, 0.2), 30);
 }
 
-TEST_P(ScreenPiecesRenderTests, WindowCrossDissolveMixesTheOldAndNewScreens) {
+TEST_P(ScreenChromeRenderTests, WindowCrossDissolveMixesTheOldAndNewScreens) {
     showScreen();
     draw();
     auto next = std::make_shared<UIViewController>();
@@ -223,7 +223,7 @@ TEST_P(ScreenPiecesRenderTests, WindowCrossDissolveMixesTheOldAndNewScreens) {
     EXPECT_COLOR(at(screen.width / 2, screen.height / 2), kBlack);
 }
 
-TEST_P(ScreenPiecesRenderTests, BarButtonItemsUseTheAppearanceFont) {
+TEST_P(ScreenChromeRenderTests, BarButtonItemsUseTheAppearanceFont) {
     auto appearance = UIBarButtonItem::appearance();
     const auto attributes = NSAttributedString::Attributes{
         {NSAttributedString::Key::font, UIFont::named("SFProRounded-Semibold", 18)},
@@ -245,7 +245,7 @@ TEST_P(ScreenPiecesRenderTests, BarButtonItemsUseTheAppearanceFont) {
     appearance->setTitleTextAttributes(std::nullopt, UIControl::normal);
 }
 
-TEST_P(ScreenPiecesRenderTests, CrossDissolvePresentationFadesTheScreenIn) {
+TEST_P(ScreenChromeRenderTests, CrossDissolvePresentationFadesTheScreenIn) {
     auto presenter = showScreen();
     auto covering = std::make_shared<UIViewController>();
     covering->view()->setBackgroundColor(UIColor::black());
@@ -264,6 +264,6 @@ TEST_P(ScreenPiecesRenderTests, CrossDissolvePresentationFadesTheScreenIn) {
     EXPECT_EQ(platform::render::statusBarController(*window), covering);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ScreenPiecesRenderTests, ::testing::Values("iphone-se", "iphone-13"));
+INSTANTIATE_TEST_SUITE_P(Profiles, ScreenChromeRenderTests, ::testing::Values("iphone-se", "iphone-13"));
 
 } // namespace
