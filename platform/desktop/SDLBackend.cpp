@@ -13,6 +13,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/services/IIOAccelerometer.h"
+#include "platform/uikit/StoreReviewPrompt.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIKeyboard.h"
@@ -80,6 +81,7 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     installImageDecoder();
     URLOpener::setShared(std::make_shared<DesktopURLOpener>());
     MailHandler::setShared(std::make_shared<DesktopMailHandler>());
+    StoreReview::setShared(std::make_shared<StoreReviewPrompt>());
     ShortcutItemPublisher::setShared(std::make_shared<DesktopShortcutPublisher>());
     startShortcutSocket(application);
     idleTimer_ = std::make_shared<SDLIdleTimer>();
@@ -187,6 +189,7 @@ void SDLBackend::startShortcutSocket(UIApplication& application) {
 void SDLBackend::shutDown() {
     shortcutSocket_.reset();
     ShortcutItemPublisher::setShared(nullptr);
+    StoreReview::setShared(nullptr);
     if (!window_)
         return;
     RunLoop::main().setWaiter({});
