@@ -4,6 +4,9 @@
 #include "platform/foundation/Console.h"
 #include "platform/uikit/ImageDecoder.h"
 
+// SDL keeps a per-thread error buffer it never frees; the leak checker leaves it alone.
+#include "tests/support/LeakSuppressions.h"
+
 #include <cstdint>
 #include <cstring>
 

@@ -13,6 +13,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/services/IIOAccelerometer.h"
+#include "platform/uikit/StoreReviewPrompt.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIKeyboard.h"
@@ -80,6 +81,7 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     installImageDecoder();
     URLOpener::setShared(std::make_shared<DesktopURLOpener>());
     MailHandler::setShared(std::make_shared<DesktopMailHandler>());
+    StoreReview::setShared(std::make_shared<StoreReviewPrompt>());
     ShortcutItemPublisher::setShared(std::make_shared<DesktopShortcutPublisher>());
     startShortcutSocket(application);
     idleTimer_ = std::make_shared<SDLIdleTimer>();
@@ -108,9 +110,16 @@ bool SDLBackend::start(UIApplication& application, int argc, char** argv) {
     return true;
 }
 
-void SDLBackend::wait(std::optional<double> timeout) {
+void SDLBackend::wait(std::optional<double>) {
     if (!pumpEvents())
         return quit();
+    // The events just handled may have scheduled work (a tap starting a countdown): the sleep
+    // ends at the deadline as it stands after them, not as it stood before.
+    std::optional<double> timeout;
+    if (auto next = RunLoop::main().nextDeadline())
+        timeout = std::max(0.0, *next - RunLoop::main().now());
+    if (timeout && *timeout <= 0)
+        return;
     int milliseconds = timeout ? static_cast<int>(std::ceil(*timeout * 1000)) : -1;
     if (UIView::isAnimating())
         milliseconds = milliseconds < 0 ? animationFrameMilliseconds
@@ -180,6 +189,7 @@ void SDLBackend::startShortcutSocket(UIApplication& application) {
 void SDLBackend::shutDown() {
     shortcutSocket_.reset();
     ShortcutItemPublisher::setShared(nullptr);
+    StoreReview::setShared(nullptr);
     if (!window_)
         return;
     RunLoop::main().setWaiter({});

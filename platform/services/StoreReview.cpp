@@ -7,7 +7,9 @@
 namespace {
 class ConsoleStoreReview : public StoreReview {
 public:
-    void requestReview() override { platform::consoleLine("Store review requested"); }
+    void requestReview(const std::shared_ptr<UIWindowScene>&) override {
+        platform::consoleLine("Store review requested");
+    }
 };
 
 ServiceSlot<StoreReview>& slot() {

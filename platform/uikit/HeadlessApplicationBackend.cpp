@@ -1,6 +1,7 @@
 #include "platform/uikit/HeadlessApplicationBackend.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/StoreReviewPrompt.h"
 
 #include <csignal>
 #include <pthread.h>
@@ -20,10 +21,12 @@ bool HeadlessApplicationBackend::start(UIApplication&, int, char**) {
         if (sigwait(&signals, &received) == 0)
             RunLoop::main().post([] { RunLoop::main().stop(); });
     }).detach();
+    StoreReview::setShared(std::make_shared<StoreReviewPrompt>());
     return true;
 }
 
 int HeadlessApplicationBackend::run(UIApplication&) {
     RunLoop::main().run();
+    StoreReview::setShared(nullptr);
     return 0;
 }

@@ -5,5 +5,5 @@
 
 void SKStoreReviewController::requestReview(const std::shared_ptr<UIWindowScene>& scene) {
     if (scene)
-        StoreReview::shared()->requestReview();
+        StoreReview::shared()->requestReview(scene);
 }

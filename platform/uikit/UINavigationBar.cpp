@@ -208,6 +208,9 @@ void UINavigationBar::rebuild() {
             largeTitleBand_->setUserInteractionEnabled(false);
             addSubview(largeTitleBand_);
             largeTitleLabel_ = std::make_shared<UILabel>();
+            // A long title on a narrow phone shrinks a little rather than losing its end.
+            largeTitleLabel_->setAdjustsFontSizeToFitWidth(true);
+            largeTitleLabel_->setMinimumScaleFactor(0.7);
             largeTitleBand_->addSubview(largeTitleLabel_);
         }
         largeTitleLabel_->setText(top->title());
@@ -280,8 +283,10 @@ void UINavigationBar::layoutSubviews() {
             return;
         CGSize s = button->sizeThatFits({w / 3, standardHeight});
         CGFloat width = std::min(std::max(s.width, 44.0), w / 3);
-        button->setFrame({leading ? 8 : w - 8 - width, 0, width, standardHeight});
-        sideWidth = std::max(sideWidth, width + 8);
+        // An item lines up with the large title; the back chevron sits closer to the edge.
+        const CGFloat margin = button != backButton_ ? 16 : 8;
+        button->setFrame({leading ? margin : w - margin - width, 0, width, standardHeight});
+        sideWidth = std::max(sideWidth, width + margin);
     };
     place(backButton_ ? backButton_ : leftButton_, true);
     place(rightButton_, false);

@@ -1,3 +1,4 @@
+#include "tests/support/ChildLeakCheck.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,6 @@ std::pair<int, std::string> run(std::vector<std::string> arguments,
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
-// Under the sanitizers the game's exit leaves the font libraries' caches behind; that is not what
-// this test looks at.
-std::string sanitizerSetting() {
-    const char* given = std::getenv("ASAN_OPTIONS");
-    return "ASAN_OPTIONS=" + std::string(given ? given : "") + ":detect_leaks=0";
-}
-
 TEST(Install, TheInstalledGameFindsItsResourcesUnderThePrefix) {
     testsupport::TemporaryFolder root;
     const fs::path prefix = root / "a prefix";
@@ -98,11 +92,11 @@ TEST(Install, TheInstalledGameFindsItsResourcesUnderThePrefix) {
     // A second start opens on the home grid, every picture found in the installed bundle.
     root.write("config/org.zorbello.game/defaults.json",
                R"({"format":"zorbello-defaults","version":1,"values":{"isAllSetup":{"bool":true}}})");
-    auto [status, output] =
-        run({(prefix / "bin/zorbello").string()},
-            {"ZB_CONFIG_HOME=" + (root / "config").string(), "ZB_DATA_HOME=" + (root / "data").string(),
-             "XDG_DATA_HOME=" + (root / "data").string(), "SDL_VIDEODRIVER=offscreen",
-             "SDL_AUDIODRIVER=dummy", "ZB_EXIT_AFTER_FIRST_FRAME=1", sanitizerSetting()});
+    auto [status, output] = run(
+        {(prefix / "bin/zorbello").string()},
+        {"ZB_CONFIG_HOME=" + (root / "config").string(), "ZB_DATA_HOME=" + (root / "data").string(),
+         "XDG_DATA_HOME=" + (root / "data").string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+         "ZB_EXIT_AFTER_FIRST_FRAME=1", testsupport::childLeakCheckSetting(root.path())});
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find((prefix / "share/zorbello/resources/NEW_Zorbello_Categories.json").string()),
               std::string::npos)

@@ -1,5 +1,9 @@
 #include "data/ReviewRequest.h"
+#include "platform/uikit/StoreReviewPrompt.h"
+#include "platform/uikit/StoreReviewViewController.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +36,21 @@ TEST_F(ReviewRequestTest, NothingWhileNoSceneIsInTheForeground) {
     requestReviewInCurrentScene();
     harness.settle();
     EXPECT_EQ(harness.storeReview().requests, 0);
+}
+
+TEST_F(ReviewRequestTest, ThePlatformsPromptShowsItsCardOverTheForegroundScene) {
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(std::make_shared<UIViewController>());
+    window->makeKeyAndVisible();
+    app->didBecomeActive();
+    auto prompt = std::make_shared<StoreReviewPrompt>();
+    StoreReview::setShared(prompt);
+    requestReviewInCurrentScene();
+    harness.settle();
+    ASSERT_TRUE(prompt->card());
+    EXPECT_EQ(harness.keyWindow()->windowScene(), app->windowScene());
+    EXPECT_TRUE(harness.tap("Not Now"));
+    EXPECT_EQ(harness.keyWindow(), window);
 }
 
 } // namespace

@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <thread>
 
 namespace {
@@ -44,6 +46,26 @@ public:
 
 } // namespace
 
+// Schedules work for now when tapped, as a button starting a countdown does.
+class SchedulingTarget : public NSObject {
+    ZB_OBJECT(SchedulingTarget)
+public:
+    SchedulingTarget() = default;
+    void tapped() {
+        RunLoop::main().schedule(RunLoop::main().now(), [this] {
+            ranInTime = !watchdogFired;
+            done.set_value();
+            RunLoop::main().stop();
+        });
+    }
+    std::atomic<bool> watchdogFired = false;
+    bool ranInTime = false;
+    std::promise<void> done;
+};
+
+ZB_REGISTER_CLASS(SchedulingTarget, NSObject) {
+    c.method("tapped:", &SchedulingTarget::tapped);
+}
 ZB_REGISTER_CLASS(TapRecorder, NSObject) {
     c.method("tapped:", &TapRecorder::tapped);
 }
@@ -423,6 +445,24 @@ TEST_F(SDLBackendTests, WorkPostedFromAnotherThreadWakesTheSleepingLoop) {
     poster.join();
     EXPECT_TRUE(ran) << "the posted work ran on the main thread";
     EXPECT_TRUE(RunLoop::main().isStopped());
+}
+
+TEST_F(SDLBackendTests, WorkScheduledByAnEventRunsWithoutWaitingForTheNextEvent) {
+    auto target = std::make_shared<SchedulingTarget>();
+    button->addTarget(target, "tapped:", UIControl::touchUpInside);
+    pushMouse(SDL_MOUSEBUTTONDOWN, {160, 225});
+    pushMouse(SDL_MOUSEBUTTONUP, {160, 225});
+    // Should the loop sleep on, this wakes it after a while and the test fails.
+    auto done = target->done.get_future();
+    std::thread watchdog([&] {
+        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
+            return;
+        target->watchdogFired = true;
+        RunLoop::main().post([] {});
+    });
+    RunLoop::main().run();
+    watchdog.join();
+    EXPECT_TRUE(target->ranInTime);
 }
 
 TEST_F(SDLBackendTests, TheWindowTurnsWithTheInterface) {

@@ -1,14 +1,9 @@
 #pragma once
 
-// Libraries below us keep process-wide caches they never free (fontconfig's configuration,
-// Pango's font maps, the D-Bus and X client libraries that SDL loads); the sanitizer build's
-// leak checker is told to leave those alone, so that it reports only our own leaks.
+#include "tests/support/LeakSuppressionList.h"
+
+// The leak checker of a sanitizer build reads the library caches to leave alone from this hook.
 // NOTE: include this from exactly one source file of a test program: it defines the hook.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libpango\n"
-           "leak:libharfbuzz.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libX11.so\n"
-           "leak:libSDL2\n";
+    return testsupport::leakSuppressionList;
 }

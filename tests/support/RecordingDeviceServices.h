@@ -18,7 +18,7 @@ public:
 // How many times the store's prompt was asked for.
 class RecordingStoreReview : public StoreReview {
 public:
-    void requestReview() override { ++requests; }
+    void requestReview(const std::shared_ptr<UIWindowScene>&) override { ++requests; }
     int requests = 0;
 };
 

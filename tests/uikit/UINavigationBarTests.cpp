@@ -1,4 +1,7 @@
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -150,3 +153,53 @@ TEST_P(PinnedListTest, AListPinnedBelowTheBarStaysWhileTheLargeTitleCollapsesAbo
 INSTANTIATE_TEST_SUITE_P(Content, LargeTitleTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ViewIsTheList" : "ListInTheView"; });
 INSTANTIATE_TEST_SUITE_P(Content, PinnedListTest, ::testing::Values(false));
+
+// An item lines up with the large title under it; the back chevron keeps to the edge.
+TEST(NavigationBarItems, AnItemLinesUpWithTheLargeTitleAndTheBackChevronKeepsToTheEdge) {
+    testsupport::Harness harness;
+    auto first = std::make_shared<UIViewController>();
+    first->setTitle("Settings");
+    first->navigationItem()->setLeftBarButtonItem(
+        std::make_shared<UIBarButtonItem>("Done", UIBarButtonItem::Style::done, nullptr, Selector()));
+    auto navigation = std::make_shared<UINavigationController>(first);
+    navigation->navigationBar()->setPrefersLargeTitles(true);
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    window->layoutTree();
+    auto done = harness.viewWithText("Done");
+    auto title = harness.viewWithText("Settings");
+    ASSERT_TRUE(done && title);
+    auto bar = navigation->navigationBar();
+    EXPECT_EQ(done->convertRect(done->bounds(), bar.get()).minX(), 16);
+    EXPECT_EQ(title->convertRect(title->bounds(), bar.get()).minX(), 16);
+
+    auto second = std::make_shared<UIViewController>();
+    second->setTitle("General");
+    navigation->pushViewController(second, false);
+    window->layoutTree();
+    std::vector<CGFloat> buttons;
+    for (const auto& view : bar->subviews())
+        if (std::dynamic_pointer_cast<UIButton>(view) && !view->isHidden())
+            buttons.push_back(view->frame().minX());
+    EXPECT_EQ(buttons, std::vector<CGFloat>{8}) << "the back button alone";
+}
+
+TEST(NavigationBarItems, ALongLargeTitleShrinksToFitANarrowPhone) {
+    testsupport::Harness harness("iphone-se");
+    auto screen = std::make_shared<UIViewController>();
+    screen->setTitle("Ask Your Parents");
+    auto navigation = std::make_shared<UINavigationController>(screen);
+    navigation->navigationBar()->setPrefersLargeTitles(true);
+    navigation->navigationBar()->setLargeTitleTextAttributes(
+        NSAttributedString::Attributes{{NSAttributedString::Key::font, UIFont::systemFont(40)}});
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    window->layoutTree();
+    auto title = std::dynamic_pointer_cast<UILabel>(harness.viewWithText("Ask Your Parents"));
+    ASSERT_TRUE(title);
+    const CGFloat natural = title->sizeThatFits({0, 0}).width;
+    ASSERT_GT(natural, title->bounds().width()) << "the title is too long at its full size";
+    EXPECT_LE(natural * title->fittingScale(), title->bounds().width() + 0.5) << "and whole once shrunk";
+}

@@ -1,9 +1,11 @@
 #include "app/AppDelegate.h"
 #include "data/CustomWordModel.h"
+#include "data/ReviewRequest.h"
 #include "game/GameStates.h"
 #include "game/GameVC.h"
 #include "game/StartVC.h"
 #include "platform/uikit/MFMailComposeViewController.h"
+#include "platform/uikit/StoreReviewPrompt.h"
 #include "platform/uikit/UIApplicationShortcutItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
@@ -59,6 +61,13 @@ const std::vector<ScreenBuilder>& screenBuilders() {
     static const std::vector<ScreenBuilder> builders = {
         {"how-to-play", [](ScreenStage& s) { s.launch(false); }},
         {"home", [](ScreenStage& s) { s.launch(); }},
+        {"store-review",
+         [](ScreenStage& s) {
+             s.launch();
+             StoreReview::setShared(std::make_shared<StoreReviewPrompt>());
+             requestReviewInCurrentScene();
+             s.advance(0);
+         }},
         {"home-scrolled",
          [](ScreenStage& s) {
              s.launch();

@@ -3,6 +3,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "tools/draw_screens/ScreenStage.h"
@@ -52,7 +53,7 @@ int drawOne(const fs::path& folder, const std::string& device, const drawscreens
         drawscreens::ScreenStage stage(scratch);
         builder.build(stage);
         platform::render::OffscreenRenderer renderer(profile->scale);
-        renderer.draw(stage.window());
+        renderer.draw(UIApplication::shared()->windows());
         written = renderer.writePNG(output.string());
     }
     std::error_code ec;
