@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set up, build and start the game. Extra arguments go to the program (e.g. --device iphone8).
+# Set up, build and start the game. Extra arguments go to the program (e.g. --device iphone-8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh

@@ -1,3 +1,4 @@
+#include "tests/support/ChildLeakCheck.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,11 @@ namespace fs = std::filesystem;
 // draws, lands in the folder as a PNG of the profile's pixel size.
 TEST(DrawScreens, DrawsEveryScreenOnEveryProfileIntoTheFolder) {
     testsupport::TemporaryFolder folder;
-    // Under the sanitizers the tool's exit leaves behind the game screens it drew mid-game (their
-    // repeating clock and tilt handler hold them); that is not its result.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string command = "ASAN_OPTIONS='" + std::string(sanitizer ? sanitizer : "") +
-                                ":detect_leaks=0' " + std::string(ZB_TEST_BINARY_DIR) + "/draw_screens '" +
-                                folder.path().string() + "' > '" + (folder / "log.txt").string() + "' 2>&1";
+    // Under the sanitizers the tool keeps its leak check, with the same library caches left alone
+    // as the tests' own.
+    const std::string command = "env '" + testsupport::childLeakCheckSetting(folder.path()) + "' " +
+                                std::string(ZB_TEST_BINARY_DIR) + "/draw_screens '" + folder.path().string() +
+                                "' > '" + (folder / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << testsupport::TemporaryFolder::read(folder / "log.txt");
     for (const char* device : {"iphone-se", "iphone-13", "iphone-xr", "ipad-pro-12.9"})
         for (const char* screen : {"how-to-play", "home", "home-banner", "hold-up", "mail-composer"}) {

@@ -19,6 +19,10 @@ ScreenStage::ScreenStage(const std::filesystem::path& scratch) {
 }
 
 ScreenStage::~ScreenStage() {
+    // Taken off their windows, screens leave as they do in the game: one drawn mid-game stops
+    // its clock and tilt handler, which hold it, and is freed.
+    for (const auto& window : UIApplication::shared()->windows())
+        window->setRootViewController(nullptr);
     UIApplication::shared()->reset();
     RunLoop::main().reset();
 }
