@@ -86,6 +86,15 @@ private:
     std::filesystem::path folder_;
 };
 
+// Types a letter or, the next time, takes it back with Backspace; gives which comes next.
+bool keystroke(UITextField& field, bool letter) {
+    if (letter)
+        field.insertText("A");
+    else
+        field.deleteBackward();
+    return !letter;
+}
+
 // One keystroke (a letter, then Backspace, in turn) in the last of 200 rows: the limit check,
 // the change, and the whole list read, decoded, changed, encoded and stored (the store's writer
 // puts it on disk on its own thread).
@@ -98,11 +107,7 @@ void BM_EditorKeystrokeModel(benchmark::State& state) {
     }
     bool letter = true;
     for (auto _ : state) {
-        if (letter)
-            field->insertText("A");
-        else
-            field->deleteBackward();
-        letter = !letter;
+        letter = keystroke(*field, letter);
     }
     if (loadUserSavedWords().back()->word->size() < 13)
         state.SkipWithError("the keystrokes were not stored");
@@ -118,11 +123,7 @@ void BM_EditorKeystrokeToDisk(benchmark::State& state) {
     }
     bool letter = true;
     for (auto _ : state) {
-        if (letter)
-            field->insertText("A");
-        else
-            field->deleteBackward();
-        letter = !letter;
+        letter = keystroke(*field, letter);
         UserDefaults::standard().synchronize();
     }
     if (loadUserSavedWords().back()->word->size() < 13)
@@ -142,11 +143,7 @@ void BM_EditorKeystrokeToFrameScale2(benchmark::State& state) {
     renderer.draw(stage.window());
     bool letter = true;
     for (auto _ : state) {
-        if (letter)
-            field->insertText("A");
-        else
-            field->deleteBackward();
-        letter = !letter;
+        letter = keystroke(*field, letter);
         RunLoop::main().drain();
         renderer.draw(stage.window());
         benchmark::DoNotOptimize(renderer.surface());

@@ -65,6 +65,14 @@ protected:
     }
 };
 
+// The ANIMALS game just presented, at its prompt.
+std::shared_ptr<GameVC> startAnimalsGame(Harness& h) {
+    openCategory(h, "ANIMALS");
+    auto game = startGame(h);
+    h.advance(0.15);
+    return game;
+}
+
 } // namespace
 
 TEST_P(GameRender, TheGameScreenInLandscapeInEachState) {
@@ -72,10 +80,8 @@ TEST_P(GameRender, TheGameScreenInLandscapeInEachState) {
     if (screenHeight() != DeviceProfile::current().portraitSize.height)
         GTEST_SKIP() << "the screen globals were fixed by another profile in this process";
     launchToHome(h);
-    openCategory(h, "ANIMALS");
-    auto game = startGame(h);
+    auto game = startAnimalsGame(h);
     ASSERT_TRUE(game);
-    h.advance(0.15);
     const CGSize landscape{DeviceProfile::current().portraitSize.height,
                            DeviceProfile::current().portraitSize.width};
     auto box = game->viewWhiteBox.lock();
@@ -137,10 +143,8 @@ TEST_P(GameRender, TheResultsScreenShowsTheScoreTheWordsAndBothButtons) {
     if (screenHeight() != DeviceProfile::current().portraitSize.height)
         GTEST_SKIP() << "the screen globals were fixed by another profile in this process";
     launchToHome(h);
-    openCategory(h, "ANIMALS");
-    auto game = startGame(h);
+    auto game = startAnimalsGame(h);
     ASSERT_TRUE(game);
-    h.advance(0.15);
     h.tap("Tap to continue");
     h.advance(6.5);
     for (int i = 0; i < 12; ++i) {
